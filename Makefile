@@ -1,0 +1,34 @@
+# The two commands of the README. Everything else is CMake.
+BUILD_DIR ?= build
+PRESET    ?= release
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS      ?=
+
+.PHONY: play test deps configure build sanitize bench clean
+
+deps:
+	@sh tools/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	./$(BUILD_DIR)/cubemerge $(ARGS)
+
+test: build
+	@sh tools/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The same suite under address and undefined-behaviour sanitizers.
+sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@sh tools/with-display.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: build
+	@sh tools/run-benchmarks.sh $(BUILD_DIR)
+
+clean:
+	rm -rf build build-debug build-asan

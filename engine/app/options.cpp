@@ -1,0 +1,89 @@
+#include "engine/app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+template <class T>
+bool parseInt(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: cubemerge [--headless] [--seconds S | --frames N] [--seed N] [--autoplay]\n"
+           "                 [--data-dir DIR] [--screenshot PATH] [--script FILE] [--stats]\n"
+           "                 [--size WxH] [--lang CODE]\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.ok = false;
+        r.message = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--help" || a == "-h") {
+            r.help = true;
+        } else if (a == "--seconds") {
+            if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0)
+                return fail("--seconds needs a non-negative number of seconds");
+        } else if (a == "--frames") {
+            if (!value(v) || !parseInt(v, o.frames) || o.frames < 0)
+                return fail("--frames needs a non-negative whole number");
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !parseInt(v, s)) return fail("--seed needs a non-negative whole number");
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file path");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file path");
+        } else if (a == "--lang") {
+            if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code");
+        } else if (a == "--size") {
+            size_t x = std::string::npos;
+            if (value(v)) x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return fail("--size needs WIDTHxHEIGHT, for example 540x960");
+            o.width = w;
+            o.height = h;
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    if (o.seconds >= 0 && o.frames >= 0) return fail("--seconds and --frames cannot be combined");
+    return r;
+}
+
+}  // namespace eng

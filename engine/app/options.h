@@ -1,0 +1,35 @@
+// The command line of the game executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+    bool headless = false;
+    double seconds = -1;     // stop after this much game time (< 0: run until quit)
+    long long frames = -1;   // stop after this many frames (< 0: no limit)
+    std::optional<uint64_t> seed;
+    bool autoplay = false;
+    std::string dataDir;
+    std::string screenshot;
+    std::string script;
+    bool stats = false;
+    int width = 540, height = 960;
+    std::string lang;
+};
+
+struct ParseResult {
+    bool ok = true;
+    bool help = false;
+    std::string message;  // what was wrong, for standard error
+    AppOptions options;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace eng
