@@ -24,7 +24,7 @@ struct Collision {
     Component* rigidbody = nullptr;  // the other body component, if any
     std::vector<ContactPoint> contacts;
     Vec3 relativeVelocity;
-    GameObject* other() const { return gameObject.get(); }
+    GameObject* other() const;  // defined in gameobject.h
 };
 
 enum class PointerButton { Left, Right, Middle };

@@ -118,6 +118,8 @@ void destroy(GameObject* go);
 void destroy(Component* c);
 void destroyImmediate(GameObject* go);
 
+inline GameObject* Collision::other() const { return gameObject.get(); }
+
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;

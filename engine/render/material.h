@@ -1,0 +1,55 @@
+// A shader choice plus named properties ("_Color", "_MainTex", ...). Renderers
+// share a material until a property is written through one of them, which then
+// gets its own instance (see Renderer::material).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+enum class ShaderKind { Lit, Unlit, UnlitTransparent, Line, Text, Particle };
+
+class Material {
+public:
+    explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {}) : shader(shader), name(std::move(name)) {}
+    std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+
+    ShaderKind shader;
+    std::string name;
+
+    Color color() const { return getColor("_Color"); }
+    void setColor(Color c) { setColor("_Color", c); }
+    TexturePtr mainTexture() const { return getTexture("_MainTex"); }
+    void setMainTexture(TexturePtr t) { setTexture("_MainTex", std::move(t)); }
+    Vec2 mainTextureOffset() const { return textureOffset; }
+    void setMainTextureOffset(Vec2 o) { textureOffset = o; }
+    Vec2 mainTextureScale() const { return textureScale; }
+    void setMainTextureScale(Vec2 s) { textureScale = s; }
+
+    Color getColor(const std::string& prop) const;
+    void setColor(const std::string& prop, Color c) { colors[prop] = c; }
+    float getFloat(const std::string& prop, float fallback = 0) const;
+    void setFloat(const std::string& prop, float v) { floats[prop] = v; }
+    TexturePtr getTexture(const std::string& prop) const;
+    void setTexture(const std::string& prop, TexturePtr t) { textures[prop] = std::move(t); }
+    bool hasProperty(const std::string& prop) const;
+
+    // Takes every property of other (shader stays).
+    void copyPropertiesFrom(const Material& other);
+
+    std::map<std::string, Color> colors{{"_Color", Color::white()}};
+    std::map<std::string, float> floats;
+    std::map<std::string, TexturePtr> textures;
+    Vec2 textureOffset{0, 0};
+    Vec2 textureScale{1, 1};
+    int renderQueue = 2000;  // higher draws later (transparent ~3000)
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+
+Color Texture2D::getPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    p[0] = b(c.r);
+    p[1] = b(c.g);
+    p[2] = b(c.b);
+    p[3] = b(c.a);
+}
+
+}  // namespace eng

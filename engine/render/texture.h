@@ -1,0 +1,53 @@
+// A picture in memory (RGBA8, rows bottom-up as OpenGL expects). The GL
+// backend uploads it on first use and again whenever its version changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace eng {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, std::string name = {});
+    // Decodes a PNG (or any format stb_image reads); null and a logged warning on failure.
+    static std::shared_ptr<Texture2D> fromImage(const std::vector<uint8_t>& fileBytes, std::string name);
+    // Loads "path" from the resource store (".png" appended when missing), cached.
+    static std::shared_ptr<Texture2D> load(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+    // Marks the pixels changed so the GPU copy is refreshed.
+    void apply() { ++version_; }
+    unsigned version() const { return version_; }
+
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    // Backend handle (0 = not uploaded); owned by the backend.
+    mutable unsigned gpuHandle = 0;
+    mutable unsigned gpuVersion = 0;
+
+private:
+    int width_, height_;
+    std::string name_;
+    std::vector<uint8_t> pixels_;
+    unsigned version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture2D>;
+
+}  // namespace eng
