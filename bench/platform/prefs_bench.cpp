@@ -116,6 +116,15 @@ void BM_RecordToTextSetSave(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordToTextSetSave)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+void BM_RecordToText(benchmark::State& state) {
+    Record r;
+    for (auto _ : state) {
+        ++r.NowCore;
+        benchmark::DoNotOptimize(eng::json::toText(r));
+    }
+}
+BENCHMARK(BM_RecordToText)->Unit(benchmark::kMicrosecond);
+
 void BM_RecordFromText(benchmark::State& state) {
     const std::string text = eng::json::toText(Record{});
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "engine/base/random.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/services.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -72,6 +75,13 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         std::fprintf(stderr, "cubemerge: cannot use data directory '%s'\n", options.dataDir.c_str());
         return 2;
     }
+    // Installed copies look for assets beside the executable.
+    if (!std::filesystem::exists(resources::assetRoot())) {
+        auto beside = platform::executableDir() / "assets";
+        if (std::filesystem::exists(beside)) resources::setAssetRoot(beside);
+    }
+    // Headless runs never open a browser.
+    if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
     if (!log::setFile(logPath)) log::warnf("app", "cannot open log file '{}'", logPath);
 
@@ -98,6 +108,7 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
 
     Runtime& rt = runtime();
     auto last = Clock::now();
+    bool wasPaused = false;
     for (;;) {
         if (quitRequested_) break;
         if (options.frames >= 0 && Time::frameCount() >= options.frames) break;
@@ -110,6 +121,9 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        // Going to the background must not leave a save in flight.
+        if (rt.appPaused() && !wasPaused) Prefs::shared().flush();
+        wasPaused = rt.appPaused();
         auto t0 = Clock::now();
         rt.frame(dt);
         frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
@@ -117,7 +131,7 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
     }
 
     for (auto& fn : shutdown_) Runtime::guardedSystem("shutdown", fn);
-    Prefs::shared().flush();
+    Prefs::resetShared();
     if (presenter_) presenter_->close();
     if (options.stats) std::printf("%s\n", statsLine().c_str());
     std::fflush(stdout);

@@ -86,13 +86,21 @@ void appendFloat(std::string& out, float f) {
         out.append("null");
         return;
     }
-    const size_t start = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", f);  // shortest round-trip digits of the float
-    if (out.find_first_of(".e", start) == std::string::npos) out.append(".0");
+    char buf[32];
+    char* end = fmt::format_to(buf, "{}", f);  // shortest round-trip digits of the float
+    const std::string_view digits(buf, static_cast<size_t>(end - buf));
+    out.append(digits);
+    if (digits.find_first_of(".e") == std::string_view::npos) out.append(".0");
 }
 
-void appendInt(std::string& out, std::int64_t v) { fmt::format_to(std::back_inserter(out), "{}", v); }
+void appendInt(std::string& out, std::int64_t v) {
+    const fmt::format_int digits(v);
+    out.append(digits.data(), digits.size());
+}
 
-void appendUnsigned(std::string& out, std::uint64_t v) { fmt::format_to(std::back_inserter(out), "{}", v); }
+void appendUnsigned(std::string& out, std::uint64_t v) {
+    const fmt::format_int digits(v);
+    out.append(digits.data(), digits.size());
+}
 
 }  // namespace eng::json

@@ -87,6 +87,8 @@ private:
 };
 
 Prefs::Prefs(const std::filesystem::path& dir) : path_(dir / kFileName) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);  // a failure shows up as a logged write error
     load();
     writer_ = std::make_unique<Writer>(path_);
 }
@@ -120,7 +122,8 @@ void Prefs::setInt(std::string_view key, int value) {
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) log::warnf("prefs", "'{}' set to {}: JSON cannot hold it, it will not survive a restart", key, value);
+    if (!std::isfinite(value))
+        log::warnf("prefs", "'{}' set to {}: JSON cannot hold it, it will not survive a restart", key, value);
     values_.insert_or_assign(std::string(key), Value(value));
     markDirty();
 }
@@ -187,7 +190,8 @@ void Prefs::save() {
 
 bool Prefs::flush() {
     save();
-    return writer_->waitIdle();
+    const bool written = writer_->waitIdle();
+    return written && !readOnly_;
 }
 
 void Prefs::load() {

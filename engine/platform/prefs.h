@@ -1,6 +1,7 @@
 // The persistent preference store: typed int/float/string values by key, kept in one
 // JSON file ("prefs.json") in a directory. set/delete change memory; save() hands a
 // snapshot to a writer thread that replaces the file atomically; flush() waits for it.
+// Use one instance from one thread (the main thread); the writer thread is internal.
 #pragma once
 
 #include <filesystem>
@@ -42,7 +43,8 @@ public:
     // text handed over wins; it is on disk a few milliseconds later.
     void save();
     // Saves unsaved changes, then waits until everything handed over is on disk.
-    // False when the last write failed (it was logged; the next save tries again).
+    // False when the last write failed (logged; the next save tries again) or when an
+    // unreadable file could not be moved aside, so nothing is written over it.
     bool flush();
 
     const std::filesystem::path& path() const { return path_; }

@@ -63,7 +63,8 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::optional<fs::path> findLocked(Store& s, std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> findLocked(Store& s, std::string_view path,
+                                   std::initializer_list<std::string_view> extensions) {
     if (!isSafePath(path)) return std::nullopt;
     const std::string key = requestKey(path, extensions);
     if (auto it = s.resolved.find(key); it != s.resolved.end()) return it->second;

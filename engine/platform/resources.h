@@ -24,14 +24,15 @@ std::filesystem::path assetRoot();
 
 // The file a path names: the path itself if it is a file, else the path plus each
 // extension in turn (".json"). nullopt, without a warning, when none exists or the path is unsafe.
-std::optional<std::filesystem::path> find(std::string_view path, std::initializer_list<std::string_view> extensions = {});
+std::optional<std::filesystem::path> find(std::string_view path,
+                                          std::initializer_list<std::string_view> extensions = {});
 bool exists(std::string_view path, std::initializer_list<std::string_view> extensions = {});
 
 // Raw bytes (audio clips, pictures): shared and immutable, the same pointer on every load.
 std::shared_ptr<const Bytes> loadBytes(std::string_view path, std::initializer_list<std::string_view> extensions = {});
 // UTF-8 text with a leading byte-order mark removed.
-std::shared_ptr<const std::string> loadText(std::string_view path,
-                                            std::initializer_list<std::string_view> extensions = {".txt", ".csv", ".json"});
+std::shared_ptr<const std::string> loadText(
+    std::string_view path, std::initializer_list<std::string_view> extensions = {".txt", ".csv", ".json"});
 // A parsed JSON document; a file that does not parse is reported and gives nullptr.
 std::shared_ptr<const nlohmann::ordered_json> loadJson(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions = {".json"});
