@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/data_dir.h"
@@ -98,6 +99,12 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         }
     }
 
+    // Sound: the real device when windowed (falling back to the silent one), the
+    // recording device headless, clocked by game time so runs repeat.
+    audio::init(headless());
+    if (headless()) audio::setTimeSource([] { return Time::unscaledTime(); });
+    runtime().addSystem(Phase::EndOfFrame, "audio", [] { audio::update(); });
+
     for (auto& fn : startup_) Runtime::guardedSystem("startup", fn);
 
     scenes::install();
@@ -132,6 +139,7 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
 
     for (auto& fn : shutdown_) Runtime::guardedSystem("shutdown", fn);
     Prefs::resetShared();
+    audio::shutdown();
     if (presenter_) presenter_->close();
     if (options.stats) std::printf("%s\n", statsLine().c_str());
     std::fflush(stdout);
