@@ -21,6 +21,16 @@ bool Material::hasProperty(const std::string& prop) const {
     return colors.count(prop) || floats.count(prop) || textures.count(prop);
 }
 
+bool Material::transparent() const {
+    switch (shader) {
+        case ShaderKind::UnlitTransparent:
+        case ShaderKind::Text:
+        case ShaderKind::Particle:
+        case ShaderKind::Line: return true;
+        default: return renderQueue >= 2500;
+    }
+}
+
 void Material::copyPropertiesFrom(const Material& other) {
     colors = other.colors;
     floats = other.floats;

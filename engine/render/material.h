@@ -42,6 +42,12 @@ public:
     // Takes every property of other (shader stays).
     void copyPropertiesFrom(const Material& other);
 
+    // Blended: drawn after the opaque queue, back to front, without depth
+    // writes. The transparent, text, particle and line shaders are, and any
+    // material with a render queue of 2500 or more. Opaque materials keep
+    // only the parts of their picture with alpha of one half or more.
+    bool transparent() const;
+
     std::map<std::string, Color> colors{{"_Color", Color::white()}};
     std::map<std::string, float> floats;
     std::map<std::string, TexturePtr> textures;

@@ -1,10 +1,29 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
+#include "engine/scene/transform.h"
+
 namespace eng {
 
 namespace {
 const MaterialPtr kNone;
+std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> r;
+    return r;
 }
+}  // namespace
+
+// Registered for its whole life, so subclasses cannot forget it; the render
+// system skips the inactive ones.
+Renderer::Renderer() { registry().push_back(this); }
+
+Renderer::~Renderer() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Renderer*>& Renderer::all() { return registry(); }
 
 const MaterialPtr& Renderer::sharedMaterial(int slot) const {
     return slot >= 0 && slot < materialCount() ? materials_[static_cast<size_t>(slot)] : kNone;
@@ -33,6 +52,18 @@ const MaterialPtr& Renderer::material(int slot) {
         owned_[i] = true;
     }
     return materials_[i];
+}
+
+bool Renderer::ownsMaterial(int slot) const {
+    return slot >= 0 && slot < materialCount() && owned_[static_cast<size_t>(slot)];
+}
+
+const Mesh* Renderer::meshForCamera(const Camera&, Mat4&) { return nullptr; }
+
+const Mesh* MeshRenderer::meshForCamera(const Camera&, Mat4& model) {
+    if (!mesh) return nullptr;
+    model = transform()->localToWorldMatrix();
+    return mesh.get();
 }
 
 }  // namespace eng

@@ -1,21 +1,29 @@
 // Components that draw: a mesh renderer with material slots (slot 0 the body,
 // slot 1 e.g. a number picture). Writing through material(i) gives this
 // renderer its own copy of the material; sharedMaterial(i) is the shared one.
+//
+// Submesh i is drawn with slot i; a slot beyond the last submesh draws the
+// last submesh again (a second pass), a submesh without a slot is not drawn.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
 namespace eng {
 
-class Mesh;
-using MeshPtr = std::shared_ptr<Mesh>;
+class Camera;
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     bool visible = true;  // draws only when enabled, active and visible
     int sortingOrder = 0;
 
@@ -26,6 +34,15 @@ public:
     // This renderer's own instance of the slot's material (made on first use).
     const MaterialPtr& material(int slot = 0);
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+    // Whether slot's material is this renderer's own instance.
+    bool ownsMaterial(int slot) const;
+
+    // The mesh to draw for this camera and its object-to-world matrix; null
+    // draws nothing. Line, particle and text renderers build theirs here.
+    virtual const Mesh* meshForCamera(const Camera& camera, Mat4& model);
+
+    // Every renderer alive, in creation order (the render system filters them).
+    static const std::vector<Renderer*>& all();
 
 private:
     std::vector<MaterialPtr> materials_;
@@ -35,6 +52,7 @@ private:
 class MeshRenderer : public Renderer {
 public:
     MeshPtr mesh;
+    const Mesh* meshForCamera(const Camera& camera, Mat4& model) override;
 };
 
 }  // namespace eng

@@ -4,6 +4,16 @@
 
 namespace eng {
 
+namespace {
+Texture2D::GpuRelease g_release = nullptr;
+}
+
+void Texture2D::setGpuRelease(GpuRelease fn) { g_release = fn; }
+
+Texture2D::~Texture2D() {
+    if (gpuHandle && g_release) g_release(*this);
+}
+
 Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}

@@ -17,6 +17,9 @@ enum class WrapMode { Repeat, Clamp };
 class Texture2D {
 public:
     Texture2D(int width, int height, std::string name = {});
+    virtual ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
     // Decodes a PNG (or any format stb_image reads); null and a logged warning on failure.
     static std::shared_ptr<Texture2D> fromImage(const std::vector<uint8_t>& fileBytes, std::string name);
     // Loads "path" from the resource store (".png" appended when missing), cached.
@@ -40,6 +43,15 @@ public:
     // Backend handle (0 = not uploaded); owned by the backend.
     mutable unsigned gpuHandle = 0;
     mutable unsigned gpuVersion = 0;
+
+    // Render targets live on the GPU: their pixels here are only a snapshot.
+    bool isRenderTarget() const { return renderTarget_; }
+    // Set by the backend: frees a texture's GPU objects when it dies.
+    using GpuRelease = void (*)(const Texture2D&);
+    static void setGpuRelease(GpuRelease fn);
+
+protected:
+    bool renderTarget_ = false;
 
 private:
     int width_, height_;

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/base/reset.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
 
@@ -17,6 +18,11 @@ namespace templates {
 namespace {
 std::unordered_map<std::string, std::shared_ptr<Template>>& registry() {
     static std::unordered_map<std::string, std::shared_ptr<Template>> r;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        registerReset(&r, [] { registry().clear(); });
+    }
     return r;
 }
 }  // namespace

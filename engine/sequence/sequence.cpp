@@ -32,6 +32,10 @@ struct Scheduler {
     int deactHook = 0, destroyHook = 0;
     Runtime* installedOn = nullptr;
     bool ticking = false;
+    // The chain being resumed right now; stopping it only marks it, and the
+    // frames are destroyed once resume() has returned.
+    Sequence::Handle running;
+    bool runningStopped = false;
 };
 
 Scheduler& sched() {
@@ -111,10 +115,15 @@ void tick(bool endPhase) {
         }
         Sequence::Handle root = e.root;
         bool alive = true;
+        s.running = root;
+        s.runningStopped = false;
         bool ok = Runtime::guarded(owner, "sequence", [&] { alive = step(s.entries[i], endPhase); });
-        // The step may have stopped this entry (root cleared) or destroyed its frames.
-        bool stillOurs = i < s.entries.size() && s.entries[i].root == root;
-        if (!stillOurs) continue;
+        s.running = nullptr;
+        if (s.runningStopped) {
+            // Stopped from inside its own step (e.g. it hid its own object).
+            destroyChain(root);
+            continue;
+        }
         alive = ok && alive && !root.done();
         if (!alive) {
             destroyChain(root);
@@ -132,7 +141,10 @@ void stopWhere(const std::function<bool(const Entry&)>& pred) {
         if (e.root && pred(e)) {
             Sequence::Handle h = e.root;
             e.root = nullptr;
-            destroyChain(h);
+            if (h == s.running)
+                s.runningStopped = true;
+            else
+                destroyChain(h);
         }
     if (!s.ticking)
         s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const Entry& e) { return !e.root; }),

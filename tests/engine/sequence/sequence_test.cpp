@@ -115,6 +115,23 @@ TEST_F(SequenceTest, FramesEndOfFrameConditionsAndNesting) {
     EXPECT_EQ(runningSequenceCount(), 0);
 }
 
+TEST_F(SequenceTest, ASequenceMayHideItsOwnObject) {
+    int after = 0;
+    GameObject* go = owner()->gameObject();
+    auto hideSelf = [&]() -> Sequence {
+        std::string local = "still alive";
+        co_await wait(0.1);
+        go->setActive(false);
+        after = static_cast<int>(local.size());  // the frame must survive its own stop
+        co_await nextFrame();
+        after = -1;
+    };
+    startSequence(owner(), hideSelf());
+    step(10);
+    EXPECT_EQ(after, 11);
+    EXPECT_EQ(runningSequenceCount(), 0);
+}
+
 TEST_F(SequenceTest, AnErrorEndsOnlyThatSequence) {
     int other = 0;
     auto bad = []() -> Sequence {

@@ -1,0 +1,272 @@
+// Contacts: read once per step from Bullet's manifolds, sorted by the entry
+// order of the two objects, compared with the previous step's pairs, and
+// delivered as begin / stay / end to the components on both sides.
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/physics/internal.h"
+#include "engine/scene/runtime.h"
+
+namespace eng::physics::detail {
+
+namespace {
+uint32_t lowSerial(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+uint32_t highSerial(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
+
+// Our own components ignore contacts. The classes have key functions, so each
+// type_info is unique and an address compare is enough.
+bool isPhysicsComponent(const Component* c) {
+    const std::type_info* t = &typeid(*c);
+    return t == &typeid(Rigidbody) || t == &typeid(BoxCollider) || t == &typeid(SphereCollider) ||
+           t == &typeid(MeshCollider);
+}
+
+bool liveObject(const GameObject* go) { return go && go->activeInHierarchy() && !go->isDestroying(); }
+
+bool lessRecord(const ManifoldRecord& x, const ManifoldRecord& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+}
+}  // namespace
+
+bool WorldImpl::hasListeners(ListenerCache& cache, const GameObject* go) const {
+    size_t n = go->components().size();
+    if (cache.epoch != listenerEpoch || cache.count != n) {
+        cache.epoch = listenerEpoch;
+        cache.count = n;
+        cache.any = false;
+        for (auto& c : go->components())
+            if (!isPhysicsComponent(c.get())) {
+                cache.any = true;
+                break;
+            }
+    }
+    return cache.any;
+}
+
+void WorldImpl::refreshListenFlag(PhysObject& po) {
+    bool any = hasListeners(po.listeners, po.owner);
+    if (!any && po.kind == PhysObject::Kind::Body && po.compound) {
+        for (Collider* c : po.body->data().colliders) {
+            PhysObject& cpo = c->data().po;
+            if (cpo.owner != po.owner && hasListeners(cpo.listeners, cpo.owner)) {
+                any = true;
+                break;
+            }
+        }
+    } else if (!any && po.kind == PhysObject::Kind::Standalone && po.body) {
+        PhysObject& bpo = po.body->data().po;
+        any = bpo.owner != po.owner && hasListeners(bpo.listeners, bpo.owner);
+    }
+    po.object->setUserIndex3(any ? 1 : 0);
+}
+
+void WorldImpl::collectContacts() {
+    records.clear();
+    points.clear();
+    const float offset = settings.contactOffset;
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int np = m->getNumContacts();
+        if (np == 0) continue;
+        // Slot and serial sit in the Bullet objects' user indices (-1 when not ours).
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->getUserIndex() < 0 || b->getUserIndex() < 0) continue;
+        // Nobody on either side can listen: nothing to track. A listener added
+        // later sees the contact begin.
+        if ((a->getUserIndex3() | b->getUserIndex3()) <= 0) continue;
+        int first = -1;
+        for (int k = 0; k < np; ++k)
+            if (m->getContactPoint(k).getDistance() <= offset) {
+                first = k;
+                break;
+            }
+        if (first < 0) continue;
+        const uint32_t sa = static_cast<uint32_t>(a->getUserIndex2()), sb = static_cast<uint32_t>(b->getUserIndex2());
+        const bool swap = sa > sb;
+        const btManifoldPoint& p = m->getContactPoint(first);
+        ManifoldRecord r;
+        r.key = swap ? (static_cast<uint64_t>(sb) << 32) | sa : (static_cast<uint64_t>(sa) << 32) | sb;
+        r.order = static_cast<uint32_t>(i);
+        r.manifold = m;
+        r.firstPoint = kNoPoints;
+        r.pointCount = 0;
+        r.childLo = swap ? p.m_index1 : p.m_index0;
+        r.childHi = swap ? p.m_index0 : p.m_index1;
+        r.slotLo = swap ? b->getUserIndex() : a->getUserIndex();
+        r.slotHi = swap ? a->getUserIndex() : b->getUserIndex();
+        r.swap = swap;
+        records.push_back(r);
+    }
+    // Manifolds keep their order from step to step, so this is usually sorted already.
+    if (!std::is_sorted(records.begin(), records.end(), lessRecord))
+        std::sort(records.begin(), records.end(), lessRecord);
+    current.clear();
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        const ManifoldRecord& r = records[i];
+        if (!current.empty() && current.back().key == r.key) {
+            ++current.back().recordCount;
+            continue;
+        }
+        current.push_back({r.key, r.slotLo, r.slotHi, r.childLo, r.childHi, i, 1});
+    }
+}
+
+void WorldImpl::extractPoints(ManifoldRecord& r) {
+    if (r.firstPoint != kNoPoints) return;
+    r.firstPoint = static_cast<uint32_t>(points.size());
+    const float offset = settings.contactOffset;
+    const int np = r.manifold->getNumContacts();
+    for (int k = 0; k < np; ++k) {
+        const btManifoldPoint& p = r.manifold->getContactPoint(k);
+        if (p.getDistance() > offset) continue;
+        // Bullet's normal points from body 1 toward body 0; ours toward the lower serial.
+        Vec3 normal = toVec(p.m_normalWorldOnB);
+        ContactPoint cp;
+        cp.point = toVec((p.m_positionWorldOnA + p.m_positionWorldOnB) * btScalar(0.5));
+        cp.normal = r.swap ? -normal : normal;
+        cp.separation = p.getDistance();
+        points.push_back(cp);
+    }
+    r.pointCount = static_cast<uint32_t>(points.size()) - r.firstPoint;
+}
+
+void WorldImpl::extractAllPoints() {
+    for (ManifoldRecord& r : records) extractPoints(r);
+}
+
+bool WorldImpl::pairAlive(const ContactPair& p) const {
+    return valid(p.slotLo, lowSerial(p.key)) && valid(p.slotHi, highSerial(p.key));
+}
+
+void WorldImpl::deliverContacts() {
+    delivering = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{delivering};
+    // Both lists are sorted by key: one merge gives begin, stay and end in a stable order.
+    size_t i = 0, j = 0;
+    while (i < current.size() || j < previous.size()) {
+        if (j == previous.size() || (i < current.size() && current[i].key < previous[j].key)) {
+            deliver(ContactEvent::Begin, current[i], true);
+            deliver(ContactEvent::Begin, current[i], false);
+            ++i;
+        } else if (i == current.size() || previous[j].key < current[i].key) {
+            deliver(ContactEvent::End, previous[j], true);
+            deliver(ContactEvent::End, previous[j], false);
+            ++j;
+        } else {
+            deliver(ContactEvent::Stay, current[i], true);
+            deliver(ContactEvent::Stay, current[i], false);
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(current, previous);
+}
+
+void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSide) {
+    // A pair whose object left the world (deactivated, pooled, destroyed) ends silently.
+    if (!pairAlive(pair)) return;
+    PhysObject* self = slots[static_cast<size_t>(lowSide ? pair.slotLo : pair.slotHi)];
+    Collider* selfCol = colliderOf(self, lowSide ? pair.childLo : pair.childHi);
+    if (!selfCol) return;
+    // Receivers: the collider's object, and the body's object when the collider sits on a child.
+    GameObject* receivers[2] = {self->owner, nullptr};
+    bool any = hasListeners(self->listeners, self->owner);
+    PhysObject* second = nullptr;
+    if (self->kind == PhysObject::Kind::Body) {
+        if (self->compound && selfCol->gameObject() != self->owner) second = &selfCol->data().po;
+    } else if (self->body && self->body->gameObject() != self->owner) {
+        second = &self->body->data().po;
+    }
+    if (second) {
+        if (self->kind == PhysObject::Kind::Body) {
+            receivers[0] = second->owner;
+            receivers[1] = self->owner;
+        } else {
+            receivers[1] = second->owner;
+        }
+        any = hasListeners(second->listeners, second->owner) || any;
+    }
+    if (!any) return;
+
+    PhysObject* other = slots[static_cast<size_t>(lowSide ? pair.slotHi : pair.slotLo)];
+    Collider* otherCol = colliderOf(other, lowSide ? pair.childHi : pair.childLo);
+    if (!otherCol) return;
+    const bool trigger = self->trigger || other->trigger;
+    const PhysObject& selfColPo = selfCol->data().po;
+    const PhysObject& otherColPo = otherCol->data().po;
+    const int selfColSlot = selfColPo.slot, otherColSlot = otherColPo.slot;
+    const uint32_t selfColSerial = selfColPo.serial, otherColSerial = otherColPo.serial;
+    Rigidbody* otherBody = other->body;
+    GameObject* otherObj = otherBody ? otherBody->gameObject() : otherCol->gameObject();
+
+    // Everything the message names is re-checked before each call: a callback
+    // may deactivate, pool or destroy either side.
+    auto alive = [&] {
+        return pairAlive(pair) && valid(selfColSlot, selfColSerial) && valid(otherColSlot, otherColSerial) &&
+               liveObject(otherObj) && liveObject(otherCol->gameObject());
+    };
+    if (!alive()) return;
+    bool built = false;
+    for (GameObject* r : receivers) {
+        if (!r) continue;
+        for (size_t k = 0; k < r->components().size(); ++k) {
+            if (!alive() || !liveObject(r)) return;
+            Component* comp = r->components()[k].get();
+            if (comp->isDestroying() || !comp->isActiveAndEnabled() || isPhysicsComponent(comp)) continue;
+            if (trigger) {
+                switch (event) {
+                    case ContactEvent::Begin:
+                        Runtime::guarded(comp, "onTriggerBegin", [&] { comp->onTriggerBegin(otherCol); });
+                        break;
+                    case ContactEvent::Stay:
+                        Runtime::guarded(comp, "onTriggerStay", [&] { comp->onTriggerStay(otherCol); });
+                        break;
+                    case ContactEvent::End:
+                        Runtime::guarded(comp, "onTriggerEnd", [&] { comp->onTriggerEnd(otherCol); });
+                        break;
+                }
+                continue;
+            }
+            if (!built) {
+                built = true;
+                scratch.gameObject = otherObj;
+                scratch.collider = otherCol;
+                scratch.rigidbody = otherBody;
+                scratch.contacts.clear();
+                scratch.relativeVelocity = Vec3{};
+                if (event != ContactEvent::End) {
+                    for (uint32_t q = 0; q < pair.recordCount; ++q) {
+                        ManifoldRecord& rec = records[pair.firstRecord + q];
+                        extractPoints(rec);
+                        for (uint32_t p = 0; p < rec.pointCount; ++p) {
+                            ContactPoint cp = points[rec.firstPoint + p];
+                            if (!lowSide) cp.normal = -cp.normal;
+                            scratch.contacts.push_back(cp);
+                        }
+                    }
+                    Vec3 vs = self->kind == PhysObject::Kind::Body ? self->body->data().preVelocity : Vec3{};
+                    Vec3 vo = other->kind == PhysObject::Kind::Body ? other->body->data().preVelocity : Vec3{};
+                    scratch.relativeVelocity = vo - vs;
+                }
+            }
+            switch (event) {
+                case ContactEvent::Begin:
+                    Runtime::guarded(comp, "onContactBegin", [&] { comp->onContactBegin(scratch); });
+                    break;
+                case ContactEvent::Stay:
+                    Runtime::guarded(comp, "onContactStay", [&] { comp->onContactStay(scratch); });
+                    break;
+                case ContactEvent::End:
+                    Runtime::guarded(comp, "onContactEnd", [&] { comp->onContactEnd(scratch); });
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace eng::physics::detail

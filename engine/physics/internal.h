@@ -1,0 +1,265 @@
+// Internals shared by the physics sources: the world implementation and the
+// per-component data. Not for game code.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/world.h"
+#include "engine/scene/events.h"
+#include "engine/scene/gameobject.h"
+
+namespace eng::physics::detail {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+inline int clampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+class WorldImpl;
+
+// Whether an object carries any component besides ours (only those can listen
+// to contacts). Recomputed when its component count or any physics component
+// around changes.
+struct ListenerCache {
+    uint32_t epoch = 0;
+    size_t count = static_cast<size_t>(-1);
+    bool any = false;
+};
+
+// One entry of the world as the contact, filter and query code sees it. Every
+// entered body and collider has one (its serial gives the deterministic order);
+// a body's, or a standalone collider's (static, or a trigger following its
+// body), also stands for a Bullet object whose user pointer points here.
+struct PhysObject {
+    enum class Kind : uint8_t { Body, Standalone };
+    Kind kind = Kind::Standalone;
+    btCollisionObject* object = nullptr;
+    Rigidbody* body = nullptr;     // the body itself, or the body a trigger follows
+    Collider* collider = nullptr;  // standalone only
+    GameObject* owner = nullptr;       // the body's object, or the collider's
+    Collider* mainCollider = nullptr;  // the collider, or a body's first solid one
+    uint32_t serial = 0;               // entry order; 0 while out of the world
+    int slot = -1;
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;   // a non-kinematic body
+    bool compound = false;  // a body with several colliders (or an offset one)
+    bool inBullet = false;
+    unsigned syncedVersion = 0;  // transform version last copied in or out
+    ListenerCache listeners;     // of owner
+};
+
+struct BodyData {
+    explicit BodyData(Rigidbody* self) {
+        po.kind = PhysObject::Kind::Body;
+        po.body = self;
+    }
+    PhysObject po;
+    WorldImpl* world = nullptr;  // set while entered
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;  // null when one collider's shape is used as is
+    std::unique_ptr<btCompoundShape> empty;     // the shape of a body without solid colliders
+    std::vector<Collider*> colliders;           // solid colliders, in compound child order
+    struct Watch {
+        Collider* collider;
+        unsigned version;
+    };
+    std::vector<Watch> watched;  // colliders on transforms other than the body's
+    bool needsBuild = false;
+    bool dirtyListed = false;
+    bool fresh = false;  // entered, not built since: stored state goes into Bullet
+    bool wasActive = false;
+    bool moveApplied = false;
+    Vec3 builtScale{1, 1, 1};
+    Vec3 com{};  // centre of mass in use, body frame
+
+    // Settings, and the state kept while the body is out of Bullet.
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool kinematic = false;
+    unsigned constraints = 0;
+    bool customCom = false;
+    Vec3 customComValue{};
+    Vec3 velocity{}, angularVelocity{};
+    Vec3 preVelocity{};  // linear velocity before the current step
+
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vec3 movePosition{};
+    Quat moveRotation{};
+
+};
+
+struct ColliderData {
+    explicit ColliderData(Collider* self) {
+        po.kind = PhysObject::Kind::Standalone;
+        po.collider = self;
+        po.mainCollider = self;
+    }
+    enum class Role : uint8_t { None, Part, Standalone };
+    PhysObject po;
+    WorldImpl* world = nullptr;
+    Role role = Role::None;
+    Rigidbody* attached = nullptr;  // body holding this collider (part) or followed (trigger)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone only
+    bool shapeDirty = true;
+    bool shapeValid = false;
+    bool dirtyListed = false;
+    bool shapeForDynamic = false;
+    Vec3 shapeScale{1, 1, 1};
+    float volume = 0;
+    bool listedStandalone = false;
+};
+
+// Decides which pairs Bullet tracks: layers, triggers, and at least one
+// moving body (or a trigger and any body).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+bool wantPair(const PhysObject& a, const PhysObject& b);
+
+// Contact bookkeeping: a record per touching manifold, merged into pairs.
+// Points are copied out of the manifold only when someone receives them, or
+// all at once before anything could destroy a manifold mid-delivery.
+constexpr uint32_t kNoPoints = 0xFFFFFFFFu;
+struct ManifoldRecord {
+    uint64_t key;    // (lower serial << 32) | higher serial
+    uint32_t order;  // manifold index: keeps the sort total
+    const btPersistentManifold* manifold;
+    uint32_t firstPoint, pointCount;  // into points, once copied
+    int childLo, childHi;  // compound child index of the first point on each side
+    int slotLo, slotHi;
+    bool swap;  // body 0 of the manifold is the higher serial
+};
+
+struct ContactPair {
+    uint64_t key;
+    int slotLo, slotHi;
+    int childLo, childHi;
+    uint32_t firstRecord, recordCount;  // into the sorted records (current step only)
+};
+enum class ContactEvent { Begin, Stay, End };
+
+class WorldImpl {
+public:
+    WorldImpl();
+    ~WorldImpl();
+    World facade{this};
+
+    WorldSettings settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dw;
+    PairFilter filter;
+
+    std::vector<PhysObject*> slots;
+    std::vector<int> freeSlots;
+    uint32_t nextSerial = 1;
+    std::vector<Rigidbody*> bodies;    // entered bodies, entry order
+    std::vector<Collider*> colliders;  // entered colliders, entry order
+    std::vector<Collider*> standalones;  // colliders with their own Bullet object
+    std::vector<Rigidbody*> dirtyBodies;
+    std::vector<Collider*> dirtyColliders;
+    bool refilterPending = false;
+    bool stepping = false;
+    bool delivering = false;
+    uint32_t listenerEpoch = 1;
+    long long steps = 0;
+    int systemId = -1;
+
+    // Contacts; the buffers keep their capacity from step to step.
+    std::vector<ManifoldRecord> records;
+    std::vector<ContactPoint> points;  // normals point toward the lower-serial side
+    std::vector<ContactPair> current, previous;
+    Collision scratch;
+
+    // Component onEnable / onDisable / destructor.
+    void enterBody(Rigidbody* rb);
+    void leaveBody(Rigidbody* rb);
+    void enterCollider(Collider* c);
+    void leaveCollider(Collider* c);
+    // A structural change: the Bullet object leaves Bullet now and is rebuilt on the next flush.
+    void bodyChanged(Rigidbody* rb);
+    void colliderChanged(Collider* c);
+    void refilterAll() { refilterPending = true; }
+
+    void flush();
+    void syncTransforms();
+    void step();
+    void applyBodySettings(BodyData& d);
+    void applyMaterial(btCollisionObject* co, const Collider* c);
+    void applySettings();
+
+    bool valid(int slot, uint32_t serial) const {
+        return slot >= 0 && slot < static_cast<int>(slots.size()) && slots[static_cast<size_t>(slot)] &&
+               slots[static_cast<size_t>(slot)]->serial == serial;
+    }
+    static PhysObject* objectOf(const btCollisionObject* co) {
+        return co ? static_cast<PhysObject*>(co->getUserPointer()) : nullptr;
+    }
+    // The collider behind a Bullet object (compound child index, or -1).
+    static Collider* colliderOf(const PhysObject* po, int child) {
+        if (!po) return nullptr;
+        if (!po->compound) return po->mainCollider;
+        const BodyData& d = po->body->data();
+        if (child >= 0 && child < static_cast<int>(d.colliders.size())) return d.colliders[static_cast<size_t>(child)];
+        return po->mainCollider;
+    }
+    // The collider behind a narrowphase wrapper (compound child, mesh triangle...).
+    static Collider* colliderOf(const btCollisionObjectWrapper* wrap);
+    Rigidbody* findBody(const Collider* c) const;
+    void wakeTouching(const btCollisionObject* co);
+
+private:
+    void takeSlot(PhysObject& po);
+    void freeSlot(PhysObject& po);
+    void addToBullet(PhysObject& po);
+    void removeFromBullet(PhysObject& po);
+    void markBody(Rigidbody* rb);
+    void markCollider(Collider* c);
+    void resolveCollider(Collider* c);
+    void buildBody(Rigidbody* rb);
+    void buildStandalone(Collider* c);
+    bool ensureShape(Collider* c, Vec3 scale, bool forDynamic);
+    void dropStandalone(Collider* c);
+    void syncBody(Rigidbody* rb);
+    void syncStandalone(Collider* c);
+    void bodyMoved(Rigidbody* rb);
+    void standaloneMoved(Collider* c);
+    void checkLayer(PhysObject& po, const GameObject* owner);
+    void doRefilter();
+    void writeBack();
+    void collectContacts();
+    void deliverContacts();
+    void deliver(ContactEvent event, const ContactPair& pair, bool lowSide);
+    void extractPoints(ManifoldRecord& r);
+    void extractAllPoints();
+    bool hasListeners(ListenerCache& cache, const GameObject* go) const;
+    // Marks the Bullet object (user index 3) when any of its receivers could
+    // listen; manifolds between two unmarked objects are skipped.
+    void refreshListenFlag(PhysObject& po);
+    bool pairAlive(const ContactPair& pair) const;
+};
+
+WorldImpl& impl();
+WorldImpl* implIfAny();
+// Destroys the world (eng::resetAll does this).
+void teardown();
+// Registers the physics reset with eng::registerReset once.
+void ensureResetRegistered();
+// Linear velocity scale per step: the Bullet damping that gives 1 / (1 + drag * dt).
+float dampingFor(float drag);
+
+}  // namespace eng::physics::detail

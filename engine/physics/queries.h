@@ -1,0 +1,45 @@
+// Ray casts and overlap tests against the colliders in the world. Layer masks
+// test each collider's own object layer. Pending bodies enter the world and
+// changed transforms are synced before a query runs.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/physics/layers.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class GameObject;
+}  // namespace eng
+
+namespace eng::physics {
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the collider's body, if any
+    GameObject* gameObject = nullptr;  // the collider's object
+};
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The nearest hit along the ray within maxDistance. A ray starting inside a
+// collider does not hit that collider.
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit,
+             QueryTriggers triggers = QueryTriggers::Ignore);
+// Every hit along the ray, nearest first.
+std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                   unsigned layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+// Colliders whose shape touches or lies inside the sphere, in the order they
+// entered the world.
+std::vector<Collider*> overlapSphere(Vec3 centre, float radius, unsigned layerMask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+
+}  // namespace eng::physics

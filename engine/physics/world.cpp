@@ -1,0 +1,224 @@
+#include "engine/physics/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/base/reset.h"
+#include "engine/physics/internal.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/runtime.h"
+#include "engine/time/time.h"
+
+namespace eng::physics {
+
+namespace detail {
+
+namespace {
+WorldImpl* g_world = nullptr;
+
+// Touching surfaces average their values, so a bouncy ball bounces on a dull floor.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+// Bullet keeps these as process globals; the world sets them only while it steps
+// so that other Bullet users in the process (benchmarks) see the defaults.
+struct BulletGlobals {
+    CalculateCombinedCallback friction, restitution;
+    btScalar deactivationTime;
+    explicit BulletGlobals(float sleepTime)
+        : friction(gCalculateCombinedFrictionCallback),
+          restitution(gCalculateCombinedRestitutionCallback),
+          deactivationTime(gDeactivationTime) {
+        gCalculateCombinedFrictionCallback = averageFriction;
+        gCalculateCombinedRestitutionCallback = averageRestitution;
+        gDeactivationTime = sleepTime;
+    }
+    ~BulletGlobals() {
+        gCalculateCombinedFrictionCallback = friction;
+        gCalculateCombinedRestitutionCallback = restitution;
+        gDeactivationTime = deactivationTime;
+    }
+};
+}  // namespace
+
+void ensureResetRegistered() {
+    static const char key = 0;
+    registerReset(&key, [] {
+        teardown();
+        resetLayers();
+    });
+}
+
+WorldImpl& impl() {
+    if (!g_world) {
+        // The runtime first, so a reset tears the world down before the runtime.
+        Runtime& rt = runtime();
+        ensureResetRegistered();
+        g_world = new WorldImpl();
+        g_world->systemId = rt.addSystem(Phase::FixedStep, "physics", [] {
+            if (g_world) g_world->step();
+        });
+    }
+    return *g_world;
+}
+
+WorldImpl* implIfAny() { return g_world; }
+
+void teardown() {
+    WorldImpl* w = g_world;
+    if (!w) return;
+    g_world = nullptr;
+    runtime().removeSystem(w->systemId);
+    delete w;
+}
+
+float dampingFor(float drag) {
+    // Bullet scales velocity by (1 - d)^dt each step; pick d so that equals 1 / (1 + drag * dt).
+    if (!(drag > 0)) return 0;
+    const double dt = Time::kFixedStep;
+    double keep = std::pow(1.0 / (1.0 + drag * dt), 1.0 / dt);
+    return static_cast<float>(std::clamp(1.0 - keep, 0.0, 1.0));
+}
+
+bool wantPair(const PhysObject& a, const PhysObject& b) {
+    if (a.body && a.body == b.body) return false;
+    if (!layersCollide(a.layer, b.layer)) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return a.dynamic || b.dynamic;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    auto* a = WorldImpl::objectOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    auto* b = WorldImpl::objectOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) {
+        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    }
+    return wantPair(*a, *b);
+}
+
+WorldImpl::WorldImpl() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dw = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    // Sleeping and static objects keep their bounds; the sync code updates moved ones.
+    dw->setForceUpdateAllAabbs(false);
+    applySettings();
+}
+
+WorldImpl::~WorldImpl() {
+    // Components outlive the world (the runtime resets after physics): detach them.
+    for (Rigidbody* rb : bodies) {
+        BodyData& d = rb->data();
+        if (d.po.inBullet) removeFromBullet(d.po);
+        d.world = nullptr;
+        d.po.serial = 0;
+        d.po.slot = -1;
+        d.dirtyListed = false;
+        d.colliders.clear();
+        d.watched.clear();
+        d.po.mainCollider = nullptr;
+        d.po.compound = false;
+    }
+    for (Collider* c : colliders) {
+        ColliderData& d = c->data();
+        if (d.po.inBullet) removeFromBullet(d.po);
+        d.world = nullptr;
+        d.po.serial = 0;
+        d.po.slot = -1;
+        d.role = ColliderData::Role::None;
+        d.attached = nullptr;
+        d.po.body = nullptr;
+        d.dirtyListed = false;
+        d.listedStandalone = false;
+    }
+    dw.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+}
+
+void WorldImpl::applySettings() {
+    dw->setGravity(toBt(settings.gravity));
+    btContactSolverInfo& info = dw->getSolverInfo();
+    info.m_numIterations = std::max(1, settings.solverIterations);
+    info.m_restitutionVelocityThreshold = std::max(0.0f, settings.bounceThreshold);
+    for (Rigidbody* rb : bodies)
+        if (rb->data().rb) applyBodySettings(rb->data());
+}
+
+void WorldImpl::step() {
+    if (stepping) {
+        log::error("physics", "step() called from inside a physics step; ignored");
+        return;
+    }
+    stepping = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping};
+    syncTransforms();
+    {
+        BulletGlobals globals(settings.sleepTime);
+        dw->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0, static_cast<btScalar>(Time::kFixedStep));
+    }
+    writeBack();
+    ++steps;
+    collectContacts();
+    deliverContacts();
+}
+
+}  // namespace detail
+
+// ---- facade -------------------------------------------------------------------
+
+const WorldSettings& World::settings() const { return impl_->settings; }
+
+void World::configure(const WorldSettings& s) {
+    impl_->settings = s;
+    impl_->applySettings();
+}
+
+void World::setGravity(Vec3 g) {
+    impl_->settings.gravity = g;
+    impl_->applySettings();
+}
+
+void World::setSolverIterations(int iterations) {
+    impl_->settings.solverIterations = iterations;
+    impl_->applySettings();
+}
+
+void World::setSleepThresholds(float linearVelocity, float angularVelocity) {
+    impl_->settings.sleepLinearVelocity = linearVelocity;
+    impl_->settings.sleepAngularVelocity = angularVelocity;
+    impl_->applySettings();
+}
+
+void World::step() { impl_->step(); }
+void World::syncTransforms() { impl_->syncTransforms(); }
+long long World::stepCount() const { return impl_->steps; }
+int World::objectCount() const { return impl_->dw->getNumCollisionObjects(); }
+
+int World::bodyCount() const {
+    int n = 0;
+    for (Rigidbody* rb : impl_->bodies)
+        if (rb->data().po.inBullet) ++n;
+    return n;
+}
+
+btDiscreteDynamicsWorld* World::bullet() { return impl_->dw.get(); }
+
+World& world() { return detail::impl().facade; }
+bool hasWorld() { return detail::implIfAny() != nullptr; }
+
+}  // namespace eng::physics

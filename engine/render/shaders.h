@@ -1,0 +1,14 @@
+// GLSL sources of the lit and unlit programs, written in the subset shared by
+// GLSL 3.30 core and GLSL ES 3.00 (WebGL 2): only the version header differs.
+#pragma once
+
+#include <string>
+
+namespace eng::render {
+
+enum class ShaderDialect { Glsl330, GlslEs300 };
+
+std::string vertexShaderSource(ShaderDialect d);
+std::string fragmentShaderSource(ShaderDialect d, bool lit);
+
+}  // namespace eng::render

@@ -1,0 +1,88 @@
+#include "framework/singletons/ui_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/runtime.h"
+#include "framework/singletons/reset_registry.h"
+#include "framework/singletons/ui_surface_hooks.h"
+
+namespace VornUtils {
+
+UISurfaceHooks& uiSurfaceHooks() {
+    static UISurfaceHooks hooks;
+    return hooks;
+}
+
+void UIManager::onCreate() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ResetRegistry::add([] { Instance.reset(); });
+    }
+    Instance = eng::Ref<UIManager>(this);
+    if (hideOnStart) {
+        std::vector<eng::Transform*> children = transform()->children();
+        for (eng::Transform* child : children) child->gameObject()->setActive(false);
+    }
+    LockUserTouch(false);
+}
+
+void UIManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+std::shared_ptr<eng::Template> UIManager::GetFromPath(const std::string& resourcesPath) const {
+    return eng::templates::get(resourcesPath);
+}
+
+void UIManager::LockUserTouch(bool _lock) {
+    eng::GameObject* mask = mUILockMask.get();
+    if (!mask) return;
+    mask->transform()->setAsLastSibling();
+    mask->setActive(_lock);
+}
+
+eng::Vec2 UIManager::WorldToUgui(eng::Vec3 position) const {
+    eng::Camera* camera = mainCamera.get();
+    if (!camera) {
+        eng::log::warn("UIManager", "WorldToUgui: no main camera to project with");
+        return {};
+    }
+    eng::Vec3 screen3 = camera->worldToScreenPoint(position);
+    eng::Vec2 screen{screen3.x, screen3.y};
+    const auto& toRect = uiSurfaceHooks().screenToWorldInRect;
+    if (!toRect) return screen;
+    std::optional<eng::Vec3> world = toRect(canvasRectTransform.get(), cavas.get(), screen);
+    if (!world) return {};
+    return {world->x, world->y};
+}
+
+eng::GameObject* UIManager::AddWindowCopy(const std::shared_ptr<eng::Template>& prefab) {
+    eng::GameObject* go = eng::instantiate(prefab, transform());
+    if (!go) return nullptr;
+    eng::Transform* t = go->transform();
+    t->setLocalScale(eng::Vec3::one());
+    t->setLocalRotation(eng::Quat::identity());
+    t->setLocalPosition(eng::Vec3::zero());
+    if (const auto& fill = uiSurfaceHooks().fillParent) fill(go);
+    go->setActive(true);
+    return go;
+}
+
+bool UIManager::TemplateRootCarries(const std::shared_ptr<eng::Template>& t, bool (*test)(eng::GameObject*)) {
+    // Inside a build no creation call runs, and destroying the copy before the
+    // build ends means none ever will: the probe leaves no trace.
+    eng::Runtime& rt = eng::runtime();
+    rt.beginBuild();
+    eng::GameObject* probe = nullptr;
+    try {
+        probe = t->builder()();
+    } catch (const std::exception& e) {
+        eng::log::errorf("UIManager", "building template '{}' failed: {}", t->path(), e.what());
+    }
+    bool carries = probe && test(probe);
+    if (probe) eng::destroyImmediate(probe);
+    rt.endBuild();
+    return carries;
+}
+
+}  // namespace VornUtils
