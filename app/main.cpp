@@ -1,10 +1,15 @@
-// Entry point: parses the command line and starts the first scene.
+// Entry point: parses the command line, installs the window platform and
+// starts the first scene.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
+#if CM_HAVE_WINDOW
+#include "engine/app/window_presenter.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,7 +22,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cubemerge: %s\n%s", parsed.message.c_str(), eng::usageText().c_str());
         return 2;
     }
+    eng::Application& app = eng::Application::get();
+#if CM_HAVE_WINDOW
+    eng::installWindowPlatform(app);
+#endif
+    if (!parsed.options.script.empty()) {
+        eng::input::ScriptParse script = eng::input::loadScript(parsed.options.script);
+        if (!script.ok()) {
+            std::fputs(script.errorText(parsed.options.script).c_str(), stderr);
+            return 2;
+        }
+    }
     // Until the game's scenes are wired in, an empty scene runs.
     eng::scenes::add("Empty", [] {});
-    return eng::Application::get().run(parsed.options, "Empty");
+    return app.run(parsed.options, "Empty");
 }

@@ -10,6 +10,7 @@ namespace eng::render {
 namespace {
 
 GLBackend* g_active = nullptr;
+unsigned g_nextId = 1;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 
 bool isTwoSided(ShaderKind k) { return k == ShaderKind::Line || k == ShaderKind::Text || k == ShaderKind::Particle; }
@@ -73,6 +74,7 @@ bool GLBackend::buildProgram(Program& p, ShaderDialect d, bool lit) {
 }
 
 bool GLBackend::init(ShaderDialect dialect) {
+    id_ = g_nextId++;
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     log::infof("render", "OpenGL {} on {}", version ? version : "?", renderer ? renderer : "?");
@@ -109,8 +111,24 @@ void GLBackend::setWindowFramebuffer(int width, int height, int screenX, int scr
 
 // ---- resources ---------------------------------------------------------------
 
+void GLBackend::adopt(const Texture2D& t) const {
+    if (t.gpuOwner != id_) {
+        t.gpuHandle = 0;
+        t.gpuVersion = 0;
+        t.gpuOwner = id_;
+    }
+}
+
+void GLBackend::adopt(const Mesh& m) const {
+    if (m.gpuOwner != id_) {
+        m.gpuSlot = 0;
+        m.gpuVersion = 0;
+        m.gpuOwner = id_;
+    }
+}
+
 void GLBackend::releaseTexture(const Texture2D& t) {
-    if (!t.gpuHandle) return;
+    if (!t.gpuHandle || t.gpuOwner != id_) return;
     auto it = targets_.find(t.gpuHandle);
     if (it != targets_.end()) {
         gl::DeleteFramebuffers(1, &it->second.fbo);
@@ -122,7 +140,7 @@ void GLBackend::releaseTexture(const Texture2D& t) {
 }
 
 void GLBackend::releaseMesh(const Mesh& m) {
-    if (!m.gpuSlot || m.gpuSlot > meshes_.size()) return;
+    if (!m.gpuSlot || m.gpuOwner != id_ || m.gpuSlot > meshes_.size()) return;
     GpuMesh& g = meshes_[m.gpuSlot - 1];
     gl::DeleteVertexArrays(1, &g.vao);
     gl::DeleteBuffers(1, &g.vbo);
@@ -133,6 +151,7 @@ void GLBackend::releaseMesh(const Mesh& m) {
 }
 
 unsigned GLBackend::ensureTexture(const Texture2D& t) {
+    adopt(t);
     if (t.isRenderTarget()) {
         ensureTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(t)));
         return t.gpuHandle;
@@ -156,6 +175,7 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
 }
 
 GLBackend::Target& GLBackend::ensureTarget(RenderTexture& t) {
+    adopt(t);
     if (t.gpuHandle) {
         auto it = targets_.find(t.gpuHandle);
         if (it != targets_.end()) return it->second;
@@ -188,6 +208,7 @@ GLBackend::Target& GLBackend::ensureTarget(RenderTexture& t) {
 
 GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
     if (m.positions.empty()) return nullptr;
+    adopt(m);
     if (!m.gpuSlot) {
         if (!freeMeshSlots_.empty()) {
             m.gpuSlot = freeMeshSlots_.back();
@@ -197,7 +218,6 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
             m.gpuSlot = static_cast<unsigned>(meshes_.size());
         }
         GpuMesh& g = meshes_[m.gpuSlot - 1];
-        g.live = true;
         gl::GenVertexArrays(1, &g.vao);
         gl::GenBuffers(1, &g.vbo);
         gl::GenBuffers(1, &g.ibo);
@@ -333,7 +353,7 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
     unsigned currentVao = 0;
 
     for (const DrawItem& it : items) {
-        if (!it.mesh || !it.material || !it.mesh->gpuSlot) continue;
+        if (!it.mesh || !it.material || !it.mesh->gpuSlot || it.mesh->gpuOwner != id_) continue;
         const GpuMesh& g = meshes_[it.mesh->gpuSlot - 1];
         if (it.submesh < 0 || static_cast<size_t>(it.submesh) >= g.ranges.size()) continue;
         auto [byteOffset, count] = g.ranges[static_cast<size_t>(it.submesh)];

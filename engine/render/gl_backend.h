@@ -46,7 +46,6 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
         std::vector<std::pair<size_t, int>> ranges;  // byte offset and index count per submesh
-        bool live = false;
     };
     struct Target {
         unsigned fbo = 0, depth = 0;
@@ -63,6 +62,11 @@ private:
     void bindTargetOf(const Pass& pass);
     std::shared_ptr<Texture2D> readBound(int x, int y, int w, int h);
 
+    // Handles made by an earlier backend (a context since destroyed) are not ours.
+    void adopt(const Texture2D& t) const;
+    void adopt(const Mesh& m) const;
+
+    unsigned id_ = 0;
     Program lit_, unlit_;
     unsigned whiteTexture_ = 0;
     std::vector<GpuMesh> meshes_;

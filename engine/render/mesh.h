@@ -50,6 +50,7 @@ public:
     // Backend slot (0 = not uploaded) and the version it holds.
     mutable unsigned gpuSlot = 0;
     mutable unsigned gpuVersion = 0;
+    mutable unsigned gpuOwner = 0;  // which backend instance the slot belongs to
     using GpuRelease = void (*)(const Mesh&);
     static void setGpuRelease(GpuRelease fn);
 

@@ -43,6 +43,7 @@ public:
     // Backend handle (0 = not uploaded); owned by the backend.
     mutable unsigned gpuHandle = 0;
     mutable unsigned gpuVersion = 0;
+    mutable unsigned gpuOwner = 0;  // which backend instance the handle belongs to
 
     // Render targets live on the GPU: their pixels here are only a snapshot.
     bool isRenderTarget() const { return renderTarget_; }

@@ -1,0 +1,21 @@
+// Kept apart from the benchmarks so the compiler does not pair these
+// replacements with the calls it sees.
+#include "allocations.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> g_count{0};
+}
+
+long long allocationCount() { return g_count.load(std::memory_order_relaxed); }
+
+void* operator new(std::size_t n) {
+    g_count.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

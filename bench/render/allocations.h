@@ -1,0 +1,4 @@
+// Counts global operator new calls, to show which loops allocate.
+#pragma once
+
+long long allocationCount();
