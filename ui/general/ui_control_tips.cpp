@@ -1,0 +1,13 @@
+#include "ui/general/ui_control_tips.h"
+
+#include "core/stub_calls.h"
+#include "engine/base/reset.h"
+
+// Defined here, not inline, so that using it links this file and its reset.
+bool UIControlTips::HasTips = false;
+
+namespace {
+const bool kResetRegistered = (eng::registerReset(&UIControlTips::HasTips, [] { UIControlTips::HasTips = false; }), true);
+}
+
+void UIControlTips::Init() { StubCalls::Add("UIControlTips.Init"); }
