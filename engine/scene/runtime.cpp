@@ -213,14 +213,17 @@ void Runtime::activateComponent(Component* c) {
     enableComponent(c);
 }
 
+void Runtime::leaveUpdateList(Component* c) {
+    if (c->updateSlot_ == static_cast<size_t>(-1)) return;
+    if (c->updateSlot_ < updateList_.size()) updateList_[c->updateSlot_] = nullptr;
+    c->updateSlot_ = static_cast<size_t>(-1);
+    updateListDirty_ = true;
+}
+
 void Runtime::deactivateComponent(Component* c, bool objectDeactivated) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    if (c->updateSlot_ != static_cast<size_t>(-1) && c->updateSlot_ < updateList_.size()) {
-        updateList_[c->updateSlot_] = nullptr;
-        c->updateSlot_ = static_cast<size_t>(-1);
-        updateListDirty_ = true;
-    }
+    leaveUpdateList(c);
     guarded(c, "onDisable", [c] { c->onDisable(); });
     for (size_t i = 0; i < deactivatedHooks_.size(); ++i) deactivatedHooks_[i].second(c, objectDeactivated);
 }
@@ -284,16 +287,7 @@ void Runtime::requestDestroy(Component* c) {
 void Runtime::destroyComponentNow(Component* c) {
     GameObject* go = c->owner_;
     // Deactivation first, so listeners and sequences are released.
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        if (c->updateSlot_ != static_cast<size_t>(-1) && c->updateSlot_ < updateList_.size()) {
-            updateList_[c->updateSlot_] = nullptr;
-            c->updateSlot_ = static_cast<size_t>(-1);
-            updateListDirty_ = true;
-        }
-        guarded(c, "onDisable", [c] { c->onDisable(); });
-        for (size_t i = 0; i < deactivatedHooks_.size(); ++i) deactivatedHooks_[i].second(c, true);
-    }
+    deactivateComponent(c, true);
     if (c->created_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
     for (size_t i = 0; i < destroyedHooks_.size(); ++i) destroyedHooks_[i].second(c);
     auto& list = go->components_;
@@ -335,12 +329,7 @@ void Runtime::destroyNow(GameObject* go) {
     else rootRemoved(go);
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->components_)
-            if (c->updateSlot_ != static_cast<size_t>(-1) && c->updateSlot_ < updateList_.size()) {
-                updateList_[c->updateSlot_] = nullptr;
-                c->updateSlot_ = static_cast<size_t>(-1);
-                updateListDirty_ = true;
-            }
+        for (auto& c : o->components_) leaveUpdateList(c.get());
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
         size_t idx = o->registryIndex_;

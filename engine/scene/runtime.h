@@ -108,6 +108,7 @@ private:
     void runSystems(Phase p);
     void processDestroyQueue();
     void compactUpdateList();
+    void leaveUpdateList(Component* c);
     void createComponent(Component* c);
     void enableComponent(Component* c);
     void destroyComponentNow(Component* c);
