@@ -93,7 +93,7 @@ private:
 
 // A triangle mesh (three indices per triangle). On a static collider or a
 // kinematic body it collides as the exact mesh; a dynamic body carries its
-// convex hull instead.
+// convex hull instead (grown by 5 mm).
 class MeshCollider final : public Collider {
 public:
     MeshCollider() = default;

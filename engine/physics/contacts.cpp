@@ -113,22 +113,29 @@ void WorldImpl::collectContacts() {
     }
 }
 
-void WorldImpl::extractPoints(ManifoldRecord& r) {
-    if (r.firstPoint != kNoPoints) return;
-    r.firstPoint = static_cast<uint32_t>(points.size());
-    const float offset = settings.contactOffset;
-    const int np = r.manifold->getNumContacts();
+namespace {
+// Copies the touching points of a manifold, normals toward the lower serial.
+template <class Out>
+void readPoints(const btPersistentManifold* m, bool swap, float offset, Out&& out) {
+    const int np = m->getNumContacts();
     for (int k = 0; k < np; ++k) {
-        const btManifoldPoint& p = r.manifold->getContactPoint(k);
+        const btManifoldPoint& p = m->getContactPoint(k);
         if (p.getDistance() > offset) continue;
-        // Bullet's normal points from body 1 toward body 0; ours toward the lower serial.
+        // Bullet's normal points from body 1 toward body 0.
         Vec3 normal = toVec(p.m_normalWorldOnB);
         ContactPoint cp;
         cp.point = toVec((p.m_positionWorldOnA + p.m_positionWorldOnB) * btScalar(0.5));
-        cp.normal = r.swap ? -normal : normal;
+        cp.normal = swap ? -normal : normal;
         cp.separation = p.getDistance();
-        points.push_back(cp);
+        out(cp);
     }
+}
+}  // namespace
+
+void WorldImpl::extractPoints(ManifoldRecord& r) {
+    if (r.firstPoint != kNoPoints) return;
+    r.firstPoint = static_cast<uint32_t>(points.size());
+    readPoints(r.manifold, r.swap, settings.contactOffset, [&](const ContactPoint& cp) { points.push_back(cp); });
     r.pointCount = static_cast<uint32_t>(points.size()) - r.firstPoint;
 }
 
@@ -204,20 +211,28 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
     Rigidbody* otherBody = other->body;
     GameObject* otherObj = otherBody ? otherBody->gameObject() : otherCol->gameObject();
 
-    // Everything the message names is re-checked before each call: a callback
+    // Everything the message names is re-checked after each call: a callback
     // may deactivate, pool or destroy either side.
     auto alive = [&] {
         return pairAlive(pair) && valid(selfColSlot, selfColSerial) && valid(otherColSlot, otherColSerial) &&
                liveObject(otherObj) && liveObject(otherCol->gameObject());
     };
     if (!alive()) return;
-    bool built = false;
+    bool built = false, called = false;
     for (GameObject* r : receivers) {
         if (!r) continue;
+        if (called && !alive()) return;
+        if (!liveObject(r)) return;
+        called = false;
         for (size_t k = 0; k < r->components().size(); ++k) {
-            if (!alive() || !liveObject(r)) return;
             Component* comp = r->components()[k].get();
-            if (comp->isDestroying() || !comp->isActiveAndEnabled() || isPhysicsComponent(comp)) continue;
+            if (isPhysicsComponent(comp)) continue;
+            if (called) {
+                if (!alive() || !liveObject(r)) return;
+                called = false;
+            }
+            if (comp->isDestroying() || !comp->isActiveAndEnabled()) continue;
+            called = true;
             if (trigger) {
                 switch (event) {
                     case ContactEvent::Begin:
@@ -234,25 +249,7 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
             if (!built) {
                 built = true;
-                scratch.gameObject = otherObj;
-                scratch.collider = otherCol;
-                scratch.rigidbody = otherBody;
-                scratch.contacts.clear();
-                scratch.relativeVelocity = Vec3{};
-                if (event != ContactEvent::End) {
-                    for (uint32_t q = 0; q < pair.recordCount; ++q) {
-                        ManifoldRecord& rec = records[pair.firstRecord + q];
-                        extractPoints(rec);
-                        for (uint32_t p = 0; p < rec.pointCount; ++p) {
-                            ContactPoint cp = points[rec.firstPoint + p];
-                            if (!lowSide) cp.normal = -cp.normal;
-                            scratch.contacts.push_back(cp);
-                        }
-                    }
-                    Vec3 vs = self->kind == PhysObject::Kind::Body ? self->body->data().preVelocity : Vec3{};
-                    Vec3 vo = other->kind == PhysObject::Kind::Body ? other->body->data().preVelocity : Vec3{};
-                    scratch.relativeVelocity = vo - vs;
-                }
+                buildCollision(event, pair, lowSide, self, other, otherObj, otherCol);
             }
             switch (event) {
                 case ContactEvent::Begin:
@@ -267,6 +264,47 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
         }
     }
+}
+
+void WorldImpl::buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,
+                               const PhysObject* other, GameObject* otherObj, Collider* otherCol) {
+    Collision& c = scratch;
+    if (c.gameObject.get() != otherObj) c.gameObject = otherObj;  // spares a shared count update
+    c.collider = otherCol;
+    c.rigidbody = other->body;
+    c.relativeVelocity = Vec3{};
+    if (event == ContactEvent::End) {
+        c.contacts.clear();
+        return;
+    }
+    // Sized once and filled in place: the vector keeps its capacity from call to call.
+    size_t n = 0;
+    const float offset = settings.contactOffset;
+    for (uint32_t q = 0; q < pair.recordCount; ++q) {
+        const ManifoldRecord& rec = records[pair.firstRecord + q];
+        if (rec.firstPoint != kNoPoints) {
+            n += rec.pointCount;
+            continue;
+        }
+        const int np = rec.manifold->getNumContacts();
+        for (int k = 0; k < np; ++k) n += rec.manifold->getContactPoint(k).getDistance() <= offset;
+    }
+    if (c.contacts.size() != n) c.contacts.resize(n);
+    size_t w = 0;
+    for (uint32_t q = 0; q < pair.recordCount; ++q) {
+        const ManifoldRecord& rec = records[pair.firstRecord + q];
+        if (rec.firstPoint != kNoPoints) {
+            for (uint32_t p = 0; p < rec.pointCount; ++p) c.contacts[w++] = points[rec.firstPoint + p];
+        } else {
+            // Manifolds are intact: nothing has left Bullet since they were read.
+            readPoints(rec.manifold, rec.swap, offset, [&](const ContactPoint& cp) { c.contacts[w++] = cp; });
+        }
+    }
+    if (!lowSide)
+        for (ContactPoint& cp : c.contacts) cp.normal = -cp.normal;
+    Vec3 vs = self->kind == PhysObject::Kind::Body ? self->body->data().preVelocity : Vec3{};
+    Vec3 vo = other->kind == PhysObject::Kind::Body ? other->body->data().preVelocity : Vec3{};
+    c.relativeVelocity = vo - vs;
 }
 
 }  // namespace eng::physics::detail

@@ -177,7 +177,6 @@ public:
     bool delivering = false;
     uint32_t listenerEpoch = 1;
     long long steps = 0;
-    int systemId = -1;
 
     // Contacts; the buffers keep their capacity from step to step.
     std::vector<ManifoldRecord> records;
@@ -196,7 +195,8 @@ public:
     void refilterAll() { refilterPending = true; }
 
     void flush();
-    void syncTransforms();
+    // beforeStep: also records each body's velocity for the step's contacts.
+    void syncTransforms(bool beforeStep = false);
     void step();
     void applyBodySettings(BodyData& d);
     void applyMaterial(btCollisionObject* co, const Collider* c);
@@ -234,7 +234,7 @@ private:
     void buildStandalone(Collider* c);
     bool ensureShape(Collider* c, Vec3 scale, bool forDynamic);
     void dropStandalone(Collider* c);
-    void syncBody(Rigidbody* rb);
+    void syncBody(Rigidbody* rb, bool beforeStep);
     void syncStandalone(Collider* c);
     void bodyMoved(Rigidbody* rb);
     void standaloneMoved(Collider* c);
@@ -245,6 +245,8 @@ private:
     void deliverContacts();
     void deliver(ContactEvent event, const ContactPair& pair, bool lowSide);
     void extractPoints(ManifoldRecord& r);
+    void buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,
+                        const PhysObject* other, GameObject* otherObj, Collider* otherCol);
     void extractAllPoints();
     bool hasListeners(ListenerCache& cache, const GameObject* go) const;
     // Marks the Bullet object (user index 3) when any of its receivers could

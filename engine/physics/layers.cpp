@@ -21,6 +21,7 @@ struct LayerTable {
 
 LayerTable& table() {
     static LayerTable t;
+    detail::ensureResetRegistered();
     return t;
 }
 

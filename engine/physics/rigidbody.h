@@ -12,7 +12,7 @@
 //
 // Deactivating the object (or disabling this component) removes the body from
 // the world at once; it re-enters at its transform's pose when reactivated,
-// keeping the velocity it had when it left, awake.
+// keeping the velocity it had when it left, and not asleep.
 #pragma once
 
 #include <memory>

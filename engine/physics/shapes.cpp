@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
+constexpr float kHullMargin = 0.005f;
 }  // namespace
 
 btCollisionShape* BoxCollider::makeShape(Vec3 scale, bool, float& volume) {
@@ -75,6 +76,8 @@ btCollisionShape* MeshCollider::makeShape(Vec3 scale, bool forDynamicBody, float
         auto* hull = new btConvexHullShape(&vertices_[0].x, static_cast<int>(vertices_.size()), sizeof(Vec3));
         hull->setLocalScaling(physics::detail::toBt(scale));
         hull->optimizeConvexHull();
+        // Bullet grows hulls by their margin: keep that small.
+        hull->setMargin(kHullMargin);
         return hull;
     }
     if (!mesh_) mesh_ = std::make_unique<MeshData>();

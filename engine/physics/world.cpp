@@ -16,8 +16,9 @@ namespace detail {
 
 namespace {
 WorldImpl* g_world = nullptr;
+unsigned g_generation = 0;  // one per world: systems of earlier worlds do nothing
 
-// Touching surfaces average their values, so a bouncy ball bounces on a dull floor.
+// Touching surfaces use the average of their friction and of their bounciness.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
@@ -47,6 +48,9 @@ struct BulletGlobals {
 }  // namespace
 
 void ensureResetRegistered() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     static const char key = 0;
     registerReset(&key, [] {
         teardown();
@@ -60,8 +64,9 @@ WorldImpl& impl() {
         Runtime& rt = runtime();
         ensureResetRegistered();
         g_world = new WorldImpl();
-        g_world->systemId = rt.addSystem(Phase::FixedStep, "physics", [] {
-            if (g_world) g_world->step();
+        unsigned gen = ++g_generation;
+        rt.addSystem(Phase::FixedStep, "physics", [gen] {
+            if (g_world && g_generation == gen) g_world->step();
         });
     }
     return *g_world;
@@ -73,7 +78,7 @@ void teardown() {
     WorldImpl* w = g_world;
     if (!w) return;
     g_world = nullptr;
-    runtime().removeSystem(w->systemId);
+    // The system stays with the runtime (reset right after us) and does nothing now.
     delete w;
 }
 
@@ -166,7 +171,7 @@ void WorldImpl::step() {
         bool& flag;
         ~Done() { flag = false; }
     } done{stepping};
-    syncTransforms();
+    syncTransforms(true);
     {
         BulletGlobals globals(settings.sleepTime);
         dw->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0, static_cast<btScalar>(Time::kFixedStep));
