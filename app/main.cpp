@@ -10,6 +10,9 @@
 #if CM_HAVE_WINDOW
 #include "engine/app/window_presenter.h"
 #endif
+#if CM_HAVE_SCENES
+#include "scenes/game_setup.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,7 +36,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Until the game's scenes are wired in, an empty scene runs.
+#if CM_HAVE_SCENES
+    return app.run(parsed.options, cubemerge::setupGame(parsed.options));
+#else
     eng::scenes::add("Empty", [] {});
     return app.run(parsed.options, "Empty");
+#endif
 }
