@@ -1,0 +1,23 @@
+// The interface toolkit in one include.
+#pragma once
+
+#include "engine/ui/builders.h"
+#include "engine/ui/choice_box.h"
+#include "engine/ui/control.h"
+#include "engine/ui/conversions.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/label.h"
+#include "engine/ui/opacity_group.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/rect_clip.h"
+#include "engine/ui/rect_node.h"
+#include "engine/ui/scroll_pane.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/surface.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/toggle_switch.h"
+#include "engine/ui/ui_system.h"
