@@ -105,6 +105,10 @@ void GameRoot::onStart() {
     } else if (UIBeginTutorial* tutorial = Window<UIBeginTutorial>()) {
         // The tutorial begins the level itself; finishing it is saved by the next save.
         tutorial->Init([] { GameSave::Data().completTutorial = true; });
+    } else {
+        // Without a tutorial window nobody would ever begin the level.
+        eng::log::warn("GameRoot", "no tutorial window; beginning the level without it");
+        GameLevelBegin();
     }
 }
 

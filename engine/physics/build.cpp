@@ -195,7 +195,7 @@ void WorldImpl::buildBody(Rigidbody* self) {
         d.fresh = false;
     }
     rb.activate(true);
-    d.wasActive = true;
+    entryOf(d).wasActive = true;
     d.preVelocity = toVec(rb.getLinearVelocity());
     wakeTouching(&rb);
 }
@@ -236,6 +236,13 @@ void WorldImpl::buildStandalone(Collider* c) {
     if (!d.listedStandalone) {
         d.listedStandalone = true;
         standalones.push_back(c);
+    }
+    if (d.following != (d.attached != nullptr)) {
+        d.following = d.attached != nullptr;
+        if (d.following)
+            followers.push_back(c);
+        else
+            followers.erase(std::find(followers.begin(), followers.end(), c));
     }
     wakeTouching(&co);
 }

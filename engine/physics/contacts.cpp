@@ -13,14 +13,6 @@ namespace {
 uint32_t lowSerial(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 uint32_t highSerial(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
 
-// Our own components ignore contacts. The classes have key functions, so each
-// type_info is unique and an address compare is enough.
-bool isPhysicsComponent(const Component* c) {
-    const std::type_info* t = &typeid(*c);
-    return t == &typeid(Rigidbody) || t == &typeid(BoxCollider) || t == &typeid(SphereCollider) ||
-           t == &typeid(MeshCollider);
-}
-
 bool liveObject(const GameObject* go) { return go && go->activeInHierarchy() && !go->isDestroying(); }
 
 bool lessRecord(const ManifoldRecord& x, const ManifoldRecord& y) {
@@ -57,12 +49,24 @@ void WorldImpl::refreshListenFlag(PhysObject& po) {
         PhysObject& bpo = po.body->data().po;
         any = bpo.owner != po.owner && hasListeners(bpo.listeners, bpo.owner);
     }
-    po.object->setUserIndex3(any ? 1 : 0);
+    setListening(po, any);
+}
+
+void WorldImpl::setListening(PhysObject& po, bool on) {
+    po.object->setUserIndex3(on ? 1 : 0);
+    if (po.listening == on) return;
+    po.listening = on;
+    if (po.inBullet) listeningObjects += on ? 1 : -1;
 }
 
 void WorldImpl::collectContacts() {
     records.clear();
     points.clear();
+    if (listeningObjects == 0) {
+        // No manifold could pass the listener test below; pairs still open end.
+        current.clear();
+        return;
+    }
     const float offset = settings.contactOffset;
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {

@@ -45,6 +45,7 @@ struct PhysObject {
     Rigidbody* body = nullptr;     // the body itself, or the body a trigger follows
     Collider* collider = nullptr;  // standalone only
     GameObject* owner = nullptr;       // the body's object, or the collider's
+    Transform* tf = nullptr;           // owner's transform, tracked while entered
     Collider* mainCollider = nullptr;  // the collider, or a body's first solid one
     uint32_t serial = 0;               // entry order; 0 while out of the world
     int slot = -1;
@@ -54,6 +55,9 @@ struct PhysObject {
     bool compound = false;  // a body with several colliders (or an offset one)
     bool inBullet = false;
     unsigned syncedVersion = 0;  // transform version last copied in or out
+    bool listening = false;      // the Bullet object's listen flag (user index 3)
+    // On the world's queues (reset on entry: stale entries of an earlier entry are skipped).
+    bool syncQueued = false, listenQueued = false, captureQueued = false;
     ListenerCache listeners;     // of owner
 };
 
@@ -76,8 +80,7 @@ struct BodyData {
     bool needsBuild = false;
     bool dirtyListed = false;
     bool fresh = false;  // entered, not built since: stored state goes into Bullet
-    bool wasActive = false;
-    bool moveApplied = false;
+    int entry = -1;      // index in WorldImpl::entries while entered
     Vec3 builtScale{1, 1, 1};
     Vec3 com{};  // centre of mass in use, body frame
 
@@ -91,7 +94,9 @@ struct BodyData {
     bool customCom = false;
     Vec3 customComValue{};
     Vec3 velocity{}, angularVelocity{};
-    Vec3 preVelocity{};  // linear velocity before the current step
+    // Linear velocity before the current step. Captured before each step only
+    // for bodies whose velocity may have changed (awake, or touched by game code).
+    Vec3 preVelocity{};
 
     bool hasMovePosition = false, hasMoveRotation = false;
     Vec3 movePosition{};
@@ -119,6 +124,7 @@ struct ColliderData {
     Vec3 shapeScale{1, 1, 1};
     float volume = 0;
     bool listedStandalone = false;
+    bool following = false;  // listed in WorldImpl::followers
 };
 
 // Decides which pairs Bullet tracks: layers, triggers, and at least one
@@ -150,6 +156,22 @@ struct ContactPair {
 };
 enum class ContactEvent { Begin, Stay, End };
 
+// A body as the per-step passes see it, in entry order: read without touching
+// the body's data unless it moves.
+struct BodyEntry {
+    btRigidBody* rb = nullptr;  // null while out of Bullet
+    BodyData* data = nullptr;   // null once the body left (compacted later)
+    bool kinematic = false;
+    bool wasActive = false;
+    bool moveApplied = false;
+};
+
+// An object queued for a later pass; stale once the object left the world.
+struct QueuedRef {
+    int slot;
+    uint32_t serial;
+};
+
 class WorldImpl {
 public:
     WorldImpl();
@@ -167,11 +189,20 @@ public:
     std::vector<PhysObject*> slots;
     std::vector<int> freeSlots;
     uint32_t nextSerial = 1;
-    std::vector<Rigidbody*> bodies;    // entered bodies, entry order
+    std::vector<BodyEntry> entries;    // entered bodies, entry order
+    bool entryHoles = false;
     std::vector<Collider*> colliders;  // entered colliders, entry order
     std::vector<Collider*> standalones;  // colliders with their own Bullet object
+    std::vector<Collider*> followers;    // the standalones that follow a body (triggers on it)
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<Collider*> dirtyColliders;
+    // Only what changed is visited between steps: objects whose transform or
+    // layer changed or that game code moved (sync), whose listen flag may have
+    // changed (listen), whose velocity may have changed (capture, before a step).
+    std::vector<QueuedRef> syncQueue, listenQueue;
+    std::vector<BodyData*> captureQueue;  // a body leaving takes itself off
+    int listeningObjects = 0;  // objects in Bullet with the listen flag
+    bool foreignComponents = false;  // a physics component of a type not known here entered
     bool refilterPending = false;
     bool stepping = false;
     bool delivering = false;
@@ -193,6 +224,12 @@ public:
     void bodyChanged(Rigidbody* rb);
     void colliderChanged(Collider* c);
     void refilterAll() { refilterPending = true; }
+    // Runtime notifications, and game code touching a body.
+    void componentsChanged(GameObject* go);
+    void layerChanged(GameObject* go);
+    void queueSync(PhysObject& po);
+    void queueCapture(BodyData& d);
+    BodyEntry& entryOf(const BodyData& d) { return entries[static_cast<size_t>(d.entry)]; }
 
     void flush();
     // beforeStep: also records each body's velocity for the step's contacts.
@@ -234,7 +271,17 @@ private:
     void buildStandalone(Collider* c);
     bool ensureShape(Collider* c, Vec3 scale, bool forDynamic);
     void dropStandalone(Collider* c);
-    void syncBody(Rigidbody* rb, bool beforeStep);
+    void syncBody(Rigidbody* rb);
+    void queueObject(GameObject* go, bool transformChanged);
+    void queueListen(PhysObject& po);
+    void takeChangedTransforms();
+    void runSyncQueue();
+    void runListenQueue();
+    void captureVelocities();
+    void compactEntries();
+    PhysObject* queued(const QueuedRef& r) const {
+        return valid(r.slot, r.serial) ? slots[static_cast<size_t>(r.slot)] : nullptr;
+    }
     void syncStandalone(Collider* c);
     void bodyMoved(Rigidbody* rb);
     void standaloneMoved(Collider* c);
@@ -252,8 +299,15 @@ private:
     // Marks the Bullet object (user index 3) when any of its receivers could
     // listen; manifolds between two unmarked objects are skipped.
     void refreshListenFlag(PhysObject& po);
+    void setListening(PhysObject& po, bool on);
     bool pairAlive(const ContactPair& pair) const;
 };
+
+// Our own component types (they neither listen to contacts nor count as listeners).
+bool isPhysicsComponent(const Component* c);
+// The body or collider behind a component of ours, else null.
+Rigidbody* asBody(Component* c);
+Collider* asCollider(Component* c, bool foreignTypes);
 
 WorldImpl& impl();
 WorldImpl* implIfAny();

@@ -1,6 +1,7 @@
 // Bodies and colliders entering and leaving the world and Bullet, and the
 // flush that settles pending changes before a step or a query.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/log.h"
 #include "engine/physics/internal.h"
@@ -14,11 +15,31 @@ void eraseValue(std::vector<T*>& v, T* x) {
     if (it != v.end()) v.erase(it);
 }
 
+// The classes have key functions, so each type_info is unique and an address
+// compare is enough.
+bool knownCollider(const std::type_info* t) {
+    return t == &typeid(BoxCollider) || t == &typeid(SphereCollider) || t == &typeid(MeshCollider);
+}
 }  // namespace
+
+bool isPhysicsComponent(const Component* c) {
+    const std::type_info* t = &typeid(*c);
+    return t == &typeid(Rigidbody) || knownCollider(t);
+}
+
+Rigidbody* asBody(Component* c) { return &typeid(*c) == &typeid(Rigidbody) ? static_cast<Rigidbody*>(c) : nullptr; }
+
+Collider* asCollider(Component* c, bool foreignTypes) {
+    if (knownCollider(&typeid(*c))) return static_cast<Collider*>(c);
+    return foreignTypes ? dynamic_cast<Collider*>(c) : nullptr;
+}
 
 void WorldImpl::takeSlot(PhysObject& po) {
     po.serial = nextSerial++;
     po.owner = po.kind == PhysObject::Kind::Body ? po.body->gameObject() : po.collider->gameObject();
+    po.tf = po.owner->transform();
+    po.syncQueued = po.listenQueued = po.captureQueued = false;
+    po.listening = false;
     if (!freeSlots.empty()) {
         po.slot = freeSlots.back();
         freeSlots.pop_back();
@@ -44,22 +65,32 @@ void WorldImpl::addToBullet(PhysObject& po) {
     po.object->setUserIndex(po.slot);
     po.object->setUserIndex2(static_cast<int>(po.serial));
     // Pairs are chosen by the filter callback; group and mask only matter to queries.
-    if (po.kind == PhysObject::Kind::Body)
-        dw->addRigidBody(static_cast<btRigidBody*>(po.object), 1, -1);
-    else
+    if (po.kind == PhysObject::Kind::Body) {
+        auto* rb = static_cast<btRigidBody*>(po.object);
+        dw->addRigidBody(rb, 1, -1);
+        BodyData& d = po.body->data();
+        BodyEntry& e = entryOf(d);
+        e.rb = rb;
+        e.kinematic = d.kinematic;
+    } else {
         dw->addCollisionObject(po.object, 1, -1);
+    }
     po.inBullet = true;
+    if (po.listening) ++listeningObjects;
 }
 
 void WorldImpl::removeFromBullet(PhysObject& po) {
     if (!po.inBullet) return;
     // Removal destroys manifolds: keep the contacts still to be delivered.
     if (delivering) extractAllPoints();
-    if (po.kind == PhysObject::Kind::Body)
+    if (po.kind == PhysObject::Kind::Body) {
         dw->removeRigidBody(static_cast<btRigidBody*>(po.object));
-    else
+        entryOf(po.body->data()).rb = nullptr;
+    } else {
         dw->removeCollisionObject(po.object);
+    }
     po.inBullet = false;
+    if (po.listening) --listeningObjects;
 }
 
 void WorldImpl::wakeTouching(const btCollisionObject* co) {
@@ -71,6 +102,65 @@ void WorldImpl::wakeTouching(const btCollisionObject* co) {
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         btCollisionObject* other = a == co ? b : (b == co ? a : nullptr);
         if (other && !other->isStaticOrKinematicObject()) other->activate();
+    }
+}
+
+void WorldImpl::queueSync(PhysObject& po) {
+    if (po.syncQueued || po.slot < 0) return;
+    po.syncQueued = true;
+    syncQueue.push_back({po.slot, po.serial});
+}
+
+void WorldImpl::queueListen(PhysObject& po) {
+    if (po.listenQueued || po.slot < 0) return;
+    po.listenQueued = true;
+    listenQueue.push_back({po.slot, po.serial});
+}
+
+void WorldImpl::queueCapture(BodyData& d) {
+    if (d.po.captureQueued || d.world != this) return;
+    d.po.captureQueued = true;
+    captureQueue.push_back(&d);
+}
+
+void WorldImpl::queueObject(GameObject* go, bool transformChanged) {
+    for (auto& comp : go->components()) {
+        if (Rigidbody* rb = asBody(comp.get())) {
+            if (rb->data().world == this) queueSync(rb->data().po);
+        } else if (Collider* c = asCollider(comp.get(), foreignComponents)) {
+            ColliderData& d = c->data();
+            if (d.world != this) continue;
+            if (d.listedStandalone)
+                queueSync(d.po);
+            else if (transformChanged && d.role == ColliderData::Role::Part && d.attached)
+                queueSync(d.attached->data().po);  // a collider on a child moved
+        }
+    }
+}
+
+void WorldImpl::layerChanged(GameObject* go) {
+    if (go->transform()->tracked()) queueObject(go, false);
+}
+
+void WorldImpl::componentsChanged(GameObject* go) {
+    if (!go->transform()->tracked()) return;
+    // Who can hear contacts: the object's own flags, a body gathering this
+    // object's collider, and triggers following this object's body.
+    ++listenerEpoch;
+    for (auto& comp : go->components()) {
+        if (Rigidbody* rb = asBody(comp.get())) {
+            if (rb->data().world != this) continue;
+            queueListen(rb->data().po);
+            for (Collider* c : standalones)
+                if (c->data().attached == rb) queueListen(c->data().po);
+        } else if (Collider* c = asCollider(comp.get(), foreignComponents)) {
+            ColliderData& d = c->data();
+            if (d.world != this) continue;
+            if (d.listedStandalone)
+                queueListen(d.po);
+            else if (d.role == ColliderData::Role::Part && d.attached)
+                queueListen(d.attached->data().po);
+        }
     }
 }
 
@@ -120,7 +210,9 @@ void WorldImpl::enterBody(Rigidbody* rb) {
     d.fresh = true;
     ++listenerEpoch;
     takeSlot(d.po);
-    bodies.push_back(rb);
+    d.po.tf->addTracking();
+    d.entry = static_cast<int>(entries.size());
+    entries.push_back({nullptr, &d, d.kinematic, false, false});
     markBody(rb);
     // Colliders below may have been static until now.
     for (Collider* c : rb->gameObject()->getComponentsInChildren<Collider>()) markCollider(c);
@@ -155,8 +247,13 @@ void WorldImpl::leaveBody(Rigidbody* rb) {
     d.po.mainCollider = nullptr;
     d.po.compound = false;
     freeSlot(d.po);
-    eraseValue(bodies, rb);
+    d.po.tf->removeTracking();
+    entries[static_cast<size_t>(d.entry)] = BodyEntry{};
+    d.entry = -1;
+    entryHoles = true;
     if (d.dirtyListed) eraseValue(dirtyBodies, rb);
+    if (d.po.captureQueued) captureQueue.erase(std::find(captureQueue.begin(), captureQueue.end(), &d));
+    d.po.captureQueued = false;
     d.dirtyListed = false;
     d.needsBuild = false;
     d.hasMovePosition = d.hasMoveRotation = false;
@@ -170,6 +267,8 @@ void WorldImpl::enterCollider(Collider* c) {
     d.role = ColliderData::Role::None;
     ++listenerEpoch;
     takeSlot(d.po);
+    d.po.tf->addTracking();
+    if (!knownCollider(&typeid(*c))) foreignComponents = true;
     colliders.push_back(c);
     markCollider(c);
 }
@@ -187,6 +286,7 @@ void WorldImpl::leaveCollider(Collider* c) {
     d.attached = nullptr;
     d.po.body = nullptr;
     freeSlot(d.po);
+    d.po.tf->removeTracking();
     eraseValue(colliders, c);
     if (d.dirtyListed) eraseValue(dirtyColliders, c);
     d.dirtyListed = false;
@@ -262,6 +362,10 @@ void WorldImpl::dropStandalone(Collider* c) {
     if (d.listedStandalone) {
         eraseValue(standalones, c);
         d.listedStandalone = false;
+    }
+    if (d.following) {
+        eraseValue(followers, c);
+        d.following = false;
     }
     d.po.body = nullptr;
     d.role = ColliderData::Role::None;

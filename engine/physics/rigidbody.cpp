@@ -110,6 +110,7 @@ void Rigidbody::setVelocity(Vec3 v) {
     if (btRigidBody* rb = live(*d_) ? d_->rb.get() : nullptr) {
         rb->setLinearVelocity(toBt(v) * rb->getLinearFactor());
         if (v != Vec3{}) rb->activate();
+        d_->world->queueCapture(*d_);
     }
 }
 
@@ -136,6 +137,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
             break;
     }
     rb->activate();
+    d_->world->queueCapture(*d_);
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
@@ -198,6 +200,7 @@ void Rigidbody::movePosition(Vec3 position) {
     }
     d_->hasMovePosition = true;
     d_->movePosition = position;
+    d_->world->queueSync(d_->po);
 }
 
 void Rigidbody::moveRotation(Quat rotation) {
@@ -207,6 +210,7 @@ void Rigidbody::moveRotation(Quat rotation) {
     }
     d_->hasMoveRotation = true;
     d_->moveRotation = rotation;
+    d_->world->queueSync(d_->po);
 }
 
 Vec3 Rigidbody::centerOfMass() const {
@@ -240,6 +244,7 @@ void Rigidbody::sleep() {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->setActivationState(ISLAND_SLEEPING);
+    d_->world->queueCapture(*d_);
 }
 
 void Rigidbody::wakeUp() {

@@ -1,16 +1,87 @@
 // Transforms and bodies in sync both ways: changed transforms into Bullet
 // before a step, simulated poses back to transforms after it.
 #include "engine/physics/internal.h"
+#include "engine/scene/runtime.h"
 
 namespace eng::physics::detail {
 
 void WorldImpl::syncTransforms(bool beforeStep) {
     flush();
-    // One pass over what is in Bullet; anything that needs rebuilding leaves
-    // Bullet here and is rebuilt, at its current pose, by the flush after.
-    for (size_t i = 0; i < bodies.size(); ++i) syncBody(bodies[i], beforeStep);
-    for (size_t i = 0; i < standalones.size(); ++i) syncStandalone(standalones[i]);
+    if (entryHoles) compactEntries();
+    // Only what changed since the last sync is visited; anything that needs
+    // rebuilding leaves Bullet here and is rebuilt, at its current pose, by the
+    // flush after.
+    takeChangedTransforms();
+    runSyncQueue();
+    runListenQueue();
     flush();
+    if (beforeStep) captureVelocities();
+}
+
+void WorldImpl::takeChangedTransforms() {
+    Runtime* rt = Runtime::existing();
+    if (!rt || rt->changedTransforms().empty()) return;
+    const std::vector<Transform*>& changed = rt->changedTransforms();
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (Transform* t = changed[i]) queueObject(t->gameObject(), true);
+    rt->clearChangedTransforms();
+}
+
+void WorldImpl::runSyncQueue() {
+    if (syncQueue.empty()) return;
+    size_t deferred = 0;
+    for (size_t i = 0; i < syncQueue.size(); ++i) {
+        QueuedRef r = syncQueue[i];
+        PhysObject* po = queued(r);
+        if (!po) continue;
+        po->syncQueued = false;
+        if (po->kind == PhysObject::Kind::Body) {
+            Rigidbody* rb = po->body;
+            syncBody(rb);
+            // A move asked of a body that is being rebuilt waits for the next sync.
+            BodyData& d = rb->data();
+            if ((d.hasMovePosition || d.hasMoveRotation) && !po->syncQueued) {
+                po->syncQueued = true;
+                syncQueue[deferred++] = r;
+            }
+        } else {
+            syncStandalone(po->collider);
+        }
+    }
+    syncQueue.resize(deferred);
+}
+
+void WorldImpl::runListenQueue() {
+    for (size_t i = 0; i < listenQueue.size(); ++i) {
+        PhysObject* po = queued(listenQueue[i]);
+        if (!po) continue;
+        po->listenQueued = false;
+        // Out of Bullet: the build sets the flag.
+        if (po->inBullet) refreshListenFlag(*po);
+    }
+    listenQueue.clear();
+}
+
+void WorldImpl::captureVelocities() {
+    for (BodyData* d : captureQueue) {
+        d->po.captureQueued = false;
+        if (d->po.inBullet) d->preVelocity = toVec(d->rb->getLinearVelocity());
+    }
+    captureQueue.clear();
+}
+
+void WorldImpl::compactEntries() {
+    size_t w = 0;
+    for (size_t r = 0; r < entries.size(); ++r) {
+        if (!entries[r].data) continue;
+        if (r != w) {
+            entries[w] = entries[r];
+            entries[w].data->entry = static_cast<int>(w);
+        }
+        ++w;
+    }
+    entries.resize(w);
+    entryHoles = false;
 }
 
 void WorldImpl::checkLayer(PhysObject& po, const GameObject* owner) {
@@ -27,10 +98,10 @@ void WorldImpl::checkLayer(PhysObject& po, const GameObject* owner) {
     }
 }
 
-void WorldImpl::syncBody(Rigidbody* rb, bool beforeStep) {
+void WorldImpl::syncBody(Rigidbody* rb) {
     BodyData& d = rb->data();
     if (!d.po.inBullet) return;
-    Transform* t = rb->transform();
+    Transform* t = d.po.tf;
     if (t->version() != d.po.syncedVersion && absVec(t->lossyScale()) != d.builtScale) {
         bodyChanged(rb);
         return;
@@ -43,9 +114,7 @@ void WorldImpl::syncBody(Rigidbody* rb, bool beforeStep) {
         return;
     }
     if (t->version() != d.po.syncedVersion || d.hasMovePosition || d.hasMoveRotation) bodyMoved(rb);
-    checkLayer(d.po, rb->gameObject());
-    refreshListenFlag(d.po);
-    if (beforeStep) d.preVelocity = toVec(d.rb->getLinearVelocity());
+    checkLayer(d.po, d.po.owner);
 }
 
 void WorldImpl::syncStandalone(Collider* c) {
@@ -61,14 +130,13 @@ void WorldImpl::syncStandalone(Collider* c) {
         }
         standaloneMoved(c);
     }
-    checkLayer(d.po, c->gameObject());
-    refreshListenFlag(d.po);
+    checkLayer(d.po, d.po.owner);
 }
 
 void WorldImpl::bodyMoved(Rigidbody* self) {
     BodyData& d = self->data();
     btRigidBody& rb = *d.rb;
-    Transform* t = self->transform();
+    Transform* t = d.po.tf;
     if (t->version() != d.po.syncedVersion) {
         // Game code placed the object: teleport, keeping the velocity.
         Vec3 pos = t->position();
@@ -89,7 +157,7 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         rb.setWorldTransform(x);
         // A kinematic body sweeps there (Bullet derives its velocity); a dynamic one is placed.
         if (!d.kinematic) rb.setInterpolationWorldTransform(x);
-        d.moveApplied = true;
+        entryOf(d).moveApplied = true;
         d.hasMovePosition = d.hasMoveRotation = false;
         rb.activate(true);
         dw->updateSingleAabb(&rb);
@@ -109,30 +177,40 @@ void WorldImpl::standaloneMoved(Collider* c) {
 }
 
 void WorldImpl::writeBack() {
-    for (Rigidbody* rb : bodies) {
-        BodyData& d = rb->data();
-        if (!d.po.inBullet) continue;
-        bool write;
-        if (d.kinematic) {
-            write = d.moveApplied;
-        } else {
-            // One more write after falling asleep: the last step still moved it.
-            bool active = d.rb->isActive();
-            write = active || d.wasActive || d.moveApplied;
-            d.wasActive = active;
-        }
-        d.moveApplied = false;
+    Runtime* rt = Runtime::existing();
+    // A sleeping body costs one look at its Bullet activation state.
+    for (BodyEntry& e : entries) {
+        if (!e.rb) continue;
+        const bool active = e.rb->isActive();
+        // One more write after falling asleep: the last step still moved it.
+        const bool moved = active || e.wasActive;
+        const bool write = e.kinematic ? e.moveApplied : moved || e.moveApplied;
+        e.wasActive = active;
+        e.moveApplied = false;
+        if (!moved && !write) continue;
+        BodyData& d = *e.data;
+        // Its velocity may have changed: read it before the next step.
+        if (moved) queueCapture(d);
         if (!write) continue;
-        const btTransform& x = d.rb->getWorldTransform();
+        const btTransform& x = e.rb->getWorldTransform();
         Quat rot = toQuat(x.getRotation());
-        Transform* t = rb->transform();
+        Transform* t = d.po.tf;
         t->setPositionAndRotation(toVec(x.getOrigin()) - rot * d.com, rot);
         d.po.syncedVersion = t->version();
+        // In line with Bullet now: nothing for the next sync to do (other
+        // children it moved along stay listed).
+        if (rt) rt->unlistChangedTransform(t);
         for (auto& w : d.watched) {
-            w.collider->transform()->position();  // settles the chain so later changes bump the version
-            w.version = w.collider->transform()->version();
+            Transform* ct = w.collider->transform();
+            ct->position();  // settles the chain so later changes bump the version
+            w.version = ct->version();
+            if (rt) rt->unlistChangedTransform(ct);
         }
     }
+    // Triggers on bodies follow them at the next sync (their transforms may
+    // have been taken off the list above).
+    for (Collider* c : followers)
+        if (c->transform()->version() != c->data().po.syncedVersion) queueSync(c->data().po);
 }
 
 }  // namespace eng::physics::detail

@@ -68,6 +68,12 @@ WorldImpl& impl() {
         rt.addSystem(Phase::FixedStep, "physics", [gen] {
             if (g_world && g_generation == gen) g_world->step();
         });
+        rt.onComponentsChanged([gen](GameObject* go) {
+            if (g_world && g_generation == gen) g_world->componentsChanged(go);
+        });
+        rt.onLayerChanged([gen](GameObject* go) {
+            if (g_world && g_generation == gen) g_world->layerChanged(go);
+        });
     }
     return *g_world;
 }
@@ -121,9 +127,12 @@ WorldImpl::WorldImpl() {
 
 WorldImpl::~WorldImpl() {
     // Components outlive the world (the runtime resets after physics): detach them.
-    for (Rigidbody* rb : bodies) {
-        BodyData& d = rb->data();
+    for (BodyEntry& e : entries) {
+        if (!e.data) continue;
+        BodyData& d = *e.data;
         if (d.po.inBullet) removeFromBullet(d.po);
+        d.po.tf->removeTracking();
+        d.entry = -1;
         d.world = nullptr;
         d.po.serial = 0;
         d.po.slot = -1;
@@ -136,6 +145,7 @@ WorldImpl::~WorldImpl() {
     for (Collider* c : colliders) {
         ColliderData& d = c->data();
         if (d.po.inBullet) removeFromBullet(d.po);
+        d.po.tf->removeTracking();
         d.world = nullptr;
         d.po.serial = 0;
         d.po.slot = -1;
@@ -144,6 +154,7 @@ WorldImpl::~WorldImpl() {
         d.po.body = nullptr;
         d.dirtyListed = false;
         d.listedStandalone = false;
+        d.following = false;
     }
     dw.reset();
     solver.reset();
@@ -157,8 +168,8 @@ void WorldImpl::applySettings() {
     btContactSolverInfo& info = dw->getSolverInfo();
     info.m_numIterations = std::max(1, settings.solverIterations);
     info.m_restitutionVelocityThreshold = std::max(0.0f, settings.bounceThreshold);
-    for (Rigidbody* rb : bodies)
-        if (rb->data().rb) applyBodySettings(rb->data());
+    for (BodyEntry& e : entries)
+        if (e.data && e.data->rb) applyBodySettings(*e.data);
 }
 
 void WorldImpl::step() {
@@ -216,8 +227,8 @@ int World::objectCount() const { return impl_->dw->getNumCollisionObjects(); }
 
 int World::bodyCount() const {
     int n = 0;
-    for (Rigidbody* rb : impl_->bodies)
-        if (rb->data().po.inBullet) ++n;
+    for (const detail::BodyEntry& e : impl_->entries)
+        if (e.rb) ++n;
     return n;
 }
 

@@ -52,6 +52,12 @@ std::vector<GameObject*> GameObject::findWithTag(std::string_view tag) {
     return out;
 }
 
+void GameObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    runtime().notifyLayerChanged(this);
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -30,7 +30,8 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    // Tells the runtime's layer hooks when the layer actually changes.
+    void setLayer(int l);
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }

@@ -22,6 +22,8 @@ Runtime& Runtime::get() {
     return *g_runtime;
 }
 
+Runtime* Runtime::existing() { return g_runtime; }
+
 void Runtime::reset() {
     if (g_runtime) {
         Runtime* old = g_runtime;
@@ -135,8 +137,45 @@ int Runtime::onObjectActiveChanged(std::function<void(GameObject*, bool)> hook) 
     return id;
 }
 
+int Runtime::onLayerChanged(std::function<void(GameObject*)> hook) {
+    int id = nextId_++;
+    layerHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+int Runtime::onComponentsChanged(std::function<void(GameObject*)> hook) {
+    int id = nextId_++;
+    componentsHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
 void Runtime::notifyActiveChanged(GameObject* go, bool active) {
     for (size_t i = 0; i < activeHooks_.size(); ++i) activeHooks_[i].second(go, active);
+}
+void Runtime::notifyLayerChanged(GameObject* go) {
+    for (size_t i = 0; i < layerHooks_.size(); ++i) layerHooks_[i].second(go);
+}
+void Runtime::notifyComponentsChanged(GameObject* go) {
+    for (size_t i = 0; i < componentsHooks_.size(); ++i) componentsHooks_[i].second(go);
+}
+
+// ---- changed transforms -------------------------------------------------------
+
+void Runtime::listChangedTransform(Transform* t) {
+    t->changedSlot_ = static_cast<int>(changedTransforms_.size());
+    changedTransforms_.push_back(t);
+}
+
+void Runtime::unlistChangedTransform(Transform* t) {
+    if (t->changedSlot_ < 0) return;
+    auto slot = static_cast<size_t>(t->changedSlot_);
+    if (slot < changedTransforms_.size() && changedTransforms_[slot] == t) changedTransforms_[slot] = nullptr;
+    t->changedSlot_ = -1;
+}
+
+void Runtime::clearChangedTransforms() {
+    for (Transform* t : changedTransforms_)
+        if (t) t->changedSlot_ = -1;
+    changedTransforms_.clear();
 }
 
 // ---- errors -----------------------------------------------------------------
@@ -181,6 +220,7 @@ void Runtime::attachComponent(GameObject* go, std::unique_ptr<Component> c, cons
     auto it = creationOrder_.find(type);
     raw->order_ = it != creationOrder_.end() ? it->second : 0;
     go->components_.push_back(std::move(c));
+    notifyComponentsChanged(go);
     if (go->activeInHierarchy()) activateComponent(raw);
 }
 
@@ -294,6 +334,7 @@ void Runtime::destroyComponentNow(Component* c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
             list.erase(it);
+            notifyComponentsChanged(go);
             break;
         }
 }

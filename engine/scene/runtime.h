@@ -25,6 +25,8 @@ enum class Phase { BeginFrame, BeforeFixedStep, FixedStep, Update, Late, Render,
 class Runtime {
 public:
     static Runtime& get();
+    // The runtime if one exists; never creates it.
+    static Runtime* existing();
     // Destroys every object (without callbacks) and clears systems and hooks.
     static void reset();
 
@@ -42,6 +44,21 @@ public:
     int onComponentDestroyed(std::function<void(Component*)> hook);
     int onObjectDestroyed(std::function<void(GameObject*)> hook);
     int onObjectActiveChanged(std::function<void(GameObject*, bool)> hook);
+    // After GameObject::setLayer changed an object's layer.
+    int onLayerChanged(std::function<void(GameObject*)> hook);
+    // After a component was added to an object's list (before its onCreate)
+    // or taken out of it (after its onDestroy).
+    int onComponentsChanged(std::function<void(GameObject*)> hook);
+
+    // Tracked transforms (Transform::addTracking) whose world pose may have
+    // changed since the last clearChangedTransforms(), each once, in the order
+    // they first changed. Entries of transforms untracked or destroyed since
+    // are null. Meant for one consumer (physics).
+    const std::vector<Transform*>& changedTransforms() const { return changedTransforms_; }
+    void clearChangedTransforms();
+    // Takes one transform off the list (the consumer has just set its pose
+    // itself); the Transform does this too when it is untracked or destroyed.
+    void unlistChangedTransform(Transform* t);
 
     // Creation calls made while building a scene or a template copy are held
     // until the outermost build ends, then run in creation-order priority.
@@ -101,6 +118,9 @@ public:
     void setRootIndex(GameObject* go, int index);
     int rootIndex(const GameObject* go) const;
     void notifyActiveChanged(GameObject* go, bool active);
+    void notifyLayerChanged(GameObject* go);
+    // Used by Transform.
+    void listChangedTransform(Transform* t);
 
 private:
     Runtime() = default;
@@ -113,6 +133,7 @@ private:
     void enableComponent(Component* c);
     void destroyComponentNow(Component* c);
     void collectSubtree(GameObject* go, std::vector<GameObject*>& out);
+    void notifyComponentsChanged(GameObject* go);
 
     struct System {
         int id;
@@ -132,6 +153,9 @@ private:
     std::vector<std::pair<int, std::function<void(Component*)>>> destroyedHooks_;
     std::vector<std::pair<int, std::function<void(GameObject*)>>> objectDestroyedHooks_;
     std::vector<std::pair<int, std::function<void(GameObject*, bool)>>> activeHooks_;
+    std::vector<std::pair<int, std::function<void(GameObject*)>>> layerHooks_;
+    std::vector<std::pair<int, std::function<void(GameObject*)>>> componentsHooks_;
+    std::vector<Transform*> changedTransforms_;
     std::unordered_map<const void*, int> creationOrder_;
     std::vector<GameObject*> tearingDown_;
     int nextId_ = 1;

@@ -4,17 +4,28 @@
 #include <string>
 
 #include "engine/scene/gameobject.h"
+#include "engine/scene/runtime.h"
 
 namespace eng {
 
+Transform::~Transform() {
+    // Destroyed while listed (the runtime's own teardown has no list left to fix).
+    if (changedSlot_ >= 0)
+        if (Runtime* rt = Runtime::existing()) rt->unlistChangedTransform(this);
+}
+
+void Transform::removeTracking() {
+    if (trackers_ == 0) return;
+    if (--trackers_ == 0 && changedSlot_ >= 0)
+        if (Runtime* rt = Runtime::existing()) rt->unlistChangedTransform(this);
+}
+
 void Transform::markDirty() {
-    // Stop early: a dirty transform's subtree is dirty already.
-    if (dirty_) {
-        ++version_;
-        return;
-    }
-    dirty_ = true;
     ++version_;
+    if (trackers_ && changedSlot_ < 0) Runtime::get().listChangedTransform(this);
+    // Stop early: a dirty transform's subtree is dirty already.
+    if (dirty_) return;
+    dirty_ = true;
     for (Transform* c : children_) c->markDirty();
 }
 

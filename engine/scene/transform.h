@@ -16,6 +16,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -82,6 +83,14 @@ public:
     // Incremented whenever the world pose of this transform may have changed.
     unsigned version() const { return version_; }
 
+    // Change tracking for engine systems (physics): while tracked, every version
+    // change puts this transform once on the runtime's changed-transform list,
+    // so the system visits only what moved. Counted: one removeTracking() per
+    // addTracking().
+    void addTracking() { ++trackers_; }
+    void removeTracking();
+    bool tracked() const { return trackers_ > 0; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -101,6 +110,8 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     unsigned version_ = 0;
+    unsigned trackers_ = 0;
+    int changedSlot_ = -1;  // index in the runtime's changed list, or -1
 };
 
 }  // namespace eng

@@ -1,0 +1,62 @@
+// The autoplay bot: plays like a person through the pointer input. For each
+// cube in the launcher it picks a target (the nearest settled cube of the held
+// tier it can reach, else the arena centre), presses on the launch surface,
+// drags sideways until the launcher points at the target and has stopped
+// turning, and lifts the finger. It reads the game's state to choose and to
+// watch the launcher, and changes it only through injected pointer events.
+//
+// Steering: the launch surface turns the launcher by 1.8 × angle per frame,
+// where angle follows the drag (pixels × 0.1 × m_fSpeed) by frame time × 5.
+// Each frame the bot asks for the angle whose coast (the turn left once the
+// finger stops) ends exactly on the target, and drags by what gives it.
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace autoplay {
+
+struct BotSettings {
+    float releaseError = 0.6f;        // degrees left to turn at most, to let go
+    float releaseCoast = 0.3f;        // degrees the launcher may still coast, to let go
+    float maxPixelsPerFrame = 19.0f;  // below the surface's 2-unit first-move limit
+    float giveUpSeconds = 4.0f;       // aiming longer than this: let go anyway
+    float reachRadius = 5.3f;         // targets farther from the centre are left alone
+    float laneWidth = 0.95f;          // a cube this close to the path blocks it
+};
+
+class AutoplayBot {
+public:
+    // Starts the bot on the current runtime (a Late system); a second call does nothing.
+    static void Install(BotSettings settings = {});
+    // Releases made while something had arrived in the launcher and play went on.
+    static int Shots();
+
+    // One decision, after the frame's updates; its input applies next frame.
+    void Tick();
+
+    explicit AutoplayBot(BotSettings s) : settings_(s) {}
+
+private:
+    bool CanPlay() const;
+    // The world point the held cube should go to.
+    eng::Vec3 ChooseTarget(eng::GameObject* held);
+    void Press();
+    void Lift();
+
+    BotSettings settings_;
+    eng::Vec2 pointer_;
+    bool pressed_ = false;
+    double aimStart_ = 0;
+    eng::Ref<eng::GameObject> heldCube_;  // the cube this aim is for
+    int shots_ = 0;
+    int level_ = 0;  // the level last seen, to log wins
+};
+
+}  // namespace autoplay

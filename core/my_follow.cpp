@@ -1,0 +1,1 @@
+#include "core/my_follow.h"

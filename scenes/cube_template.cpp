@@ -1,0 +1,230 @@
+#include "scenes/cube_template.h"
+
+#include <memory>
+
+#include "core/block_config.h"
+#include "core/block_ctrl.h"
+#include "core/magnet_world.h"
+#include "core/rotate_color_palette.h"
+#include "engine/base/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/resources.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/templates.h"
+#include "framework/pools/pool_type.h"
+
+namespace cubemerge {
+
+namespace {
+
+constexpr const char* kLogContext = "ArenaTuning";
+using Json = nlohmann::ordered_json;
+
+const Json& section(const Json& root, const char* key) {
+    static const Json empty = Json::object();
+    auto it = root.find(key);
+    return it != root.end() && it->is_object() ? *it : empty;
+}
+
+void readFloat(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number()) {
+        eng::log::warnf(kLogContext, "{}: \"{}\" is not a number; the default is kept", kArenaAsset, key);
+        return;
+    }
+    out = it->get<float>();
+}
+
+void readPositive(const Json& j, const char* key, float& out) {
+    float v = out;
+    readFloat(j, key, v);
+    if (v > 0.0f) {
+        out = v;
+    } else {
+        eng::log::warnf(kLogContext, "{}: \"{}\" must be above 0; the default is kept", kArenaAsset, key);
+    }
+}
+
+void readInt(const Json& j, const char* key, int& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number_integer() || it->get<int>() < 1) {
+        eng::log::warnf(kLogContext, "{}: \"{}\" is not a whole number from 1; the default is kept", kArenaAsset, key);
+        return;
+    }
+    out = it->get<int>();
+}
+
+bool readVec3(const Json& j, const char* key, eng::Vec3& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
+        eng::log::warnf(kLogContext, "{}: \"{}\" is not three numbers; the default is kept", kArenaAsset, key);
+        return false;
+    }
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+}
+
+void readMagnets(const Json& root, std::vector<FieldMagnet>& out) {
+    auto it = root.find("magnets");
+    if (it == root.end()) return;
+    if (!it->is_array()) {
+        eng::log::warnf(kLogContext, "{}: \"magnets\" is not a list; the default field is kept", kArenaAsset);
+        return;
+    }
+    std::vector<FieldMagnet> magnets;
+    for (const Json& e : *it) {
+        if (!e.is_object()) {
+            eng::log::warnf(kLogContext, "{}: a magnet entry is not an object; skipped", kArenaAsset);
+            continue;
+        }
+        FieldMagnet m;
+        m.name = e.value("name", std::string("Magnet"));
+        readVec3(e, "position", m.position);
+        readFloat(e, "strength", m.strength);
+        const std::string pole = e.value("pole", std::string("South"));
+        if (pole == "North") {
+            m.pole = Magnet::Pole::North;
+        } else if (pole != "South") {
+            eng::log::warnf(kLogContext, "{}: magnet \"{}\" has pole \"{}\"; South is used", kArenaAsset, m.name, pole);
+        }
+        magnets.push_back(std::move(m));
+    }
+    out = std::move(magnets);
+}
+
+eng::GameObject* child(eng::GameObject* parent, const char* name, eng::Vec3 localPosition) {
+    eng::GameObject* go = eng::GameObject::create(name);
+    go->transform()->setParent(parent->transform(), false);
+    go->transform()->setLocalPosition(localPosition);
+    return go;
+}
+
+// The burst a merged cube plays.
+void addMergeBurst(eng::GameObject* go) {
+    auto* fx = go->addComponent<eng::ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->looping = false;
+    fx->duration = 0.6f;
+    fx->rateOverTime = 0.0f;
+    fx->bursts = {{0.0f, 18}};
+    fx->shape = eng::ParticleShape::Sphere;
+    fx->shapeRadius = 0.4f;
+    fx->startSpeed = {1.5f, 3.5f};
+    fx->startLifetime = {0.25f, 0.5f};
+    fx->startSize = {0.12f, 0.28f};
+    fx->endSizeFactor = 0.2f;
+    fx->gravityModifier = 0.3f;
+}
+
+eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body) {
+    eng::GameObject* root = eng::GameObject::create(name);
+    root->setTag(kBlockTag);
+    root->setLayer(kBlockLayerIndex);
+
+    auto* rb = root->addComponent<eng::Rigidbody>();
+    rb->setMass(body.mass);
+    rb->setDrag(body.drag);
+    rb->setAngularDrag(body.angularDrag);
+    auto* box = root->addComponent<eng::BoxCollider>(eng::Vec3{body.size, body.size, body.size},
+                                                     eng::Vec3{0.0f, body.size * 0.5f, 0.0f});
+    box->setMaterial({body.friction, body.bounciness});
+    auto* magnet = root->addComponent<Magnet>();
+    magnet->RigidBody = rb;
+
+    eng::GameObject* model = child(root, "CenterModel", BlockCtrl::kModelRest);
+    auto* renderer = model->addComponent<eng::MeshRenderer>();
+    renderer->mesh = eng::meshes::roundedCube(body.size, body.bevel, 3);
+    renderer->setSharedMaterials({std::make_shared<eng::Material>(eng::ShaderKind::Lit, "BlockBody"),
+                                  std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "BlockNumber")});
+    auto* palette = model->addComponent<RotateColorPalette>();
+    palette->TargetObjList = {model};
+
+    eng::GameObject* burst = child(root, "Explor", BlockCtrl::kModelRest);
+    addMergeBurst(burst);
+
+    auto* ctrl = root->addComponent<BlockCtrl>();
+    ctrl->_poolType = static_cast<PoolType>(tier);
+    ctrl->blockrigidbody = rb;
+    ctrl->_Magent = magnet;
+    ctrl->CenterModelTras = model;
+    ctrl->blockMeshRender = renderer;
+    ctrl->colorPalette = palette;
+    ctrl->explorPartic = burst->getComponent<eng::ParticleSystem>();
+    return root;
+}
+
+}  // namespace
+
+ArenaTuning ArenaTuning::Load() {
+    ArenaTuning t;
+    auto doc = eng::resources::loadJson(kArenaAsset);
+    if (!doc || !doc->is_object()) {
+        eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in values are used", kArenaAsset);
+        return t;
+    }
+    const Json& cube = section(*doc, "cube");
+    readPositive(cube, "size", t.cube.size);
+    readFloat(cube, "bevel", t.cube.bevel);
+    readPositive(cube, "mass", t.cube.mass);
+    readFloat(cube, "friction", t.cube.friction);
+    readFloat(cube, "bounciness", t.cube.bounciness);
+    readFloat(cube, "drag", t.cube.drag);
+    readFloat(cube, "angular_drag", t.cube.angularDrag);
+
+    const Json& world = section(*doc, "world");
+    readVec3(world, "gravity", t.world.gravity);
+    readInt(world, "solver_iterations", t.world.solverIterations);
+    readFloat(world, "sleep_linear_velocity", t.world.sleepLinearVelocity);
+    readFloat(world, "sleep_angular_velocity", t.world.sleepAngularVelocity);
+    readFloat(world, "sleep_time", t.world.sleepTime);
+    readFloat(world, "contact_offset", t.world.contactOffset);
+    readFloat(world, "bounce_threshold", t.world.bounceThreshold);
+
+    const Json& field = section(*doc, "magnet_world");
+    readFloat(field, "permeability", t.permeability);
+    readFloat(field, "max_force", t.maxForce);
+    readMagnets(*doc, t.magnets);
+    return t;
+}
+
+void RegisterCubeTemplates(const ArenaTuning& tuning) {
+    eng::physics::setLayerName(kBlockLayerIndex, kBlockLayer);
+    std::shared_ptr<BlockCofig> config = BlockCofig::Load();
+    if (config->allBlockList.empty()) {
+        eng::log::error(kLogContext, "the cube configuration lists no cube model; no cube template is registered");
+        return;
+    }
+    const BlockModel& model = config->allBlockList.front();
+    const CubeBody body = tuning.cube;
+    for (int tier = 0; tier < kPoolTypeCount && tier < static_cast<int>(model.blockList.size()); ++tier) {
+        const std::string& path = model.blockList[static_cast<size_t>(tier)];
+        if (path.empty()) continue;
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        eng::templates::add(path, [tier, name, body] { return buildCube(tier, name, body); });
+    }
+}
+
+void ApplyArenaPhysics(const ArenaTuning& tuning) { eng::physics::world().configure(tuning.world); }
+
+MagnetWorld* BuildArenaMagnets(const ArenaTuning& tuning, eng::Vec3 centre) {
+    auto* field = eng::GameObject::create("MagnetWorld")->addComponent<MagnetWorld>();
+    field->Permeability = tuning.permeability;
+    field->MaxForce = tuning.maxForce;
+    for (const FieldMagnet& m : tuning.magnets) {
+        eng::GameObject* go = eng::GameObject::create(m.name);
+        go->transform()->setPosition(centre + m.position);
+        auto* magnet = go->addComponent<Magnet>();
+        magnet->MagnetForce = m.strength;
+        magnet->MagneticPole = m.pole;
+        magnet->CanBeabsorb = false;
+    }
+    return field;
+}
+
+}  // namespace cubemerge

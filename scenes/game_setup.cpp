@@ -1,0 +1,47 @@
+#include "scenes/game_setup.h"
+
+#include <fmt/format.h>
+
+#include "core/autoplay/autoplay_bot.h"
+#include "core/autoplay/play_stats.h"
+#include "core/game_save.h"
+#include "engine/app/application.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
+#include "engine/render/physics_picking.h"
+#include "engine/render/screen.h"
+#include "scenes/main_scene.h"
+
+namespace cubemerge {
+
+namespace {
+
+void addStatsFields(eng::Application& app) {
+    app.addStatsField("level", [] { return std::to_string(GameSave::Data().Level); });
+    app.addStatsField("coins", [] { return fmt::format("{}", GameSave::Data().Coin); });
+    app.addStatsField("green_coins", [] { return fmt::format("{}", GameSave::Data().USDCoin); });
+    app.addStatsField("merges", [] { return std::to_string(autoplay::PlayStats::Merges()); });
+    app.addStatsField("launches", [] { return std::to_string(autoplay::PlayStats::Launches()); });
+}
+
+}  // namespace
+
+std::string setupGame(const eng::AppOptions& options) {
+    RegisterMainScene();
+    eng::Application& app = eng::Application::get();
+    addStatsFields(app);
+    const eng::AppOptions opts = options;
+    app.onStartup([opts] {
+        if (opts.headless) eng::Screen::setSize(opts.width, opts.height);
+        eng::input::install();
+        // Headless runs pick with the same physics ray as the window does.
+        if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();
+        // The record is read once, before the game scene starts.
+        GameSave::Load();
+        autoplay::PlayStats::Install();
+        if (opts.autoplay) autoplay::AutoplayBot::Install();
+    });
+    return kMainSceneName;
+}
+
+}  // namespace cubemerge

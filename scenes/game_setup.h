@@ -1,0 +1,16 @@
+// Wires the game into the application before it runs: registers the scenes,
+// loads the save record at start-up, installs headless pointer picking, adds
+// the game's fields to the --stats line and starts the autoplay bot
+// (--autoplay). main() calls it once and runs the scene it returns.
+#pragma once
+
+#include <string>
+
+#include "engine/app/options.h"
+
+namespace cubemerge {
+
+// The name of the scene to run first.
+std::string setupGame(const eng::AppOptions& options);
+
+}  // namespace cubemerge

@@ -1,0 +1,167 @@
+// Runs the built game headless with the autoplay bot from a fresh record and
+// checks that it wins the first level: the stats line, the stored record and
+// the log.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_save.h"
+#include "engine/base/reset.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    double wallSeconds = 0;
+};
+
+// The binary's standard output; standard error goes to a file beside it.
+GameRun runGame(const std::string& args, const fs::path& dir) {
+    const std::string command = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args + " 2>'" +
+                                (dir / "stderr.txt").string() + "'";
+    GameRun r;
+    const auto start = std::chrono::steady_clock::now();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The last line of the output that parses as a JSON object.
+nlohmann::json statsLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    nlohmann::json last;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) last = j;
+    }
+    return last;
+}
+
+class AutoplayEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "cm-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        if (!HasFailure()) {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        } else {
+            std::fprintf(stderr, "kept the run's data directory: %s\n", dir.c_str());
+        }
+    }
+
+    // The record a player who finished the first-run tutorial has stored.
+    void storeTutorialDone() {
+        eng::resetAll();
+        ASSERT_TRUE(eng::platform::setDataDir(dir));
+        eng::Prefs::resetShared();
+        GameSave::Data().completTutorial = true;
+        GameSave::Save();
+        eng::Prefs::shared().flush();
+        eng::Prefs::resetShared();
+        eng::resetAll();
+    }
+    // The stored record, read the way the game reads it.
+    GameSave::SaveData storedRecord() {
+        eng::resetAll();
+        EXPECT_TRUE(eng::platform::setDataDir(dir));
+        eng::Prefs::resetShared();
+        GameSave::Load();
+        GameSave::SaveData d = GameSave::Data();
+        eng::Prefs::resetShared();
+        return d;
+    }
+
+    // Runs the bot for 240 s of game time and checks the first level was won.
+    void expectFirstLevelWon() {
+        const GameRun run =
+            runGame("--headless --autoplay --seed 1 --seconds 240 --stats --data-dir '" + dir.string() + "'", dir);
+        ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+        const nlohmann::json stats = statsLine(run.out);
+        ASSERT_TRUE(stats.is_object()) << "no stats line in:\n" << run.out;
+        const std::string log = readFile(dir / "cubemerge.log");
+        if (stats.value("launches", 0) == 0)
+            FAIL() << "nothing was launched: the first level never began (from a fresh record the first-run "
+                      "tutorial begins it)\n"
+                   << stats.dump();
+
+        EXPECT_EQ(stats.value("level", 0), 5) << stats.dump();
+        EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+        EXPECT_GE(stats.value("merges", 0), 3) << "a level-4 win takes at least three merges";
+        EXPECT_GE(stats.value("launches", 0), 1);
+        // Every merge pays: the first merge of a combo already credits coins.
+        EXPECT_GT(stats.value("coins", 0.0), 0.0) << stats.dump();
+
+        const GameSave::SaveData stored = storedRecord();
+        EXPECT_EQ(stored.Level, 5);
+        EXPECT_FLOAT_EQ(stored.Coin, stats.value("coins", 0.0f)) << "the coins were saved as credited";
+
+        EXPECT_FALSE(log.empty());
+        EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelFromAFreshRecord) { expectFirstLevelWon(); }
+
+TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
+    storeTutorialDone();
+    expectFirstLevelWon();
+}
+
+TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {
+    storeTutorialDone();
+    // 540 × 960 screen: the launch surface covers the lower 30 %.
+    const fs::path script = dir / "tap.txt";
+    std::ofstream(script) << "# press and lift on the launch surface after the first cube has arrived\n"
+                             "1.00 down 270 120\n"
+                             "1.20 move 300 120\n"
+                             "1.50 up 300 120\n";
+    const GameRun run = runGame("--headless --seconds 3 --stats --script '" + script.string() + "' --data-dir '" +
+                                dir.string() + "'",
+                            dir);
+    ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+    const nlohmann::json stats = statsLine(run.out);
+    EXPECT_EQ(stats.value("launches", -1), 1) << stats.dump();
+    EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+}
+
+TEST_F(AutoplayEndToEnd, ABadScriptIsACommandLineError) {
+    const fs::path script = dir / "bad.txt";
+    std::ofstream(script) << "0.5 down 10\n";
+    const GameRun run = runGame("--headless --frames 2 --script '" + script.string() + "' --data-dir '" + dir.string() + "'",
+                            dir);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("bad.txt"), std::string::npos) << "the message names the file";
+}
+
+}  // namespace
