@@ -10,6 +10,7 @@
 #include "core/put_block.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/queries.h"
 #include "engine/time/time.h"
 #include "framework/audio/audio_manager.h"
@@ -30,6 +31,7 @@ constexpr float kLineEndHeight = 0.3f;
 constexpr eng::Vec2 kLineRestOffset{0.0f, -0.32f};
 constexpr eng::Color kDefaultBlack{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr int kBlackPictureSize = 128;
+constexpr const char* kBlockLayerName = "Block";
 
 using VornEvents::GlobalEvent;
 using VornEvents::GlobalEvents;
@@ -315,8 +317,11 @@ void BlockManager::DrawLine() {
     eng::Vec3 from = setPoint ? setPoint->transform()->position() : transform()->position();
     from.y = kLineStartHeight;
     eng::Vec3 to = transform()->position();
+    // The line ends on the cube it aims at; without a "Block" layer, on anything.
+    const int blockLayer = eng::physics::layerFromName(kBlockLayerName);
+    const unsigned mask = blockLayer >= 0 ? 1u << blockLayer : eng::physics::kAllLayers;
     eng::physics::RaycastHit hit;
-    if (eng::physics::raycast(from, transform()->forward(), kLineLength, eng::physics::kAllLayers, hit)) to = hit.point;
+    if (eng::physics::raycast(from, transform()->forward(), kLineLength, mask, hit)) to = hit.point;
     to.y = kLineEndHeight;
     linpos = {from, to};
     line->setPositions(linpos);

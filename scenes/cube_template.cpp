@@ -105,21 +105,24 @@ eng::GameObject* child(eng::GameObject* parent, const char* name, eng::Vec3 loca
     return go;
 }
 
-// The burst a merged cube plays.
+// The burst a merged cube plays: warm sparks that flash white, turn gold and fade.
 void addMergeBurst(eng::GameObject* go) {
     auto* fx = go->addComponent<eng::ParticleSystem>();
     fx->playOnAwake = false;
     fx->looping = false;
     fx->duration = 0.6f;
     fx->rateOverTime = 0.0f;
-    fx->bursts = {{0.0f, 18}};
+    fx->bursts = {{0.0f, 26}};
     fx->shape = eng::ParticleShape::Sphere;
-    fx->shapeRadius = 0.4f;
-    fx->startSpeed = {1.5f, 3.5f};
-    fx->startLifetime = {0.25f, 0.5f};
-    fx->startSize = {0.12f, 0.28f};
-    fx->endSizeFactor = 0.2f;
-    fx->gravityModifier = 0.3f;
+    fx->shapeRadius = 0.45f;
+    fx->startSpeed = {2.5f, 5.0f};
+    fx->startLifetime = {0.3f, 0.65f};
+    fx->startSize = {0.16f, 0.34f};
+    fx->endSizeFactor = 0.25f;
+    fx->gravityModifier = 0.5f;
+    fx->colorOverLifetime.keys = {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                  {0.35f, {1.0f, 0.86f, 0.36f, 1.0f}},
+                                  {1.0f, {1.0f, 0.58f, 0.2f, 0.0f}}};
 }
 
 eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body) {

@@ -1,5 +1,6 @@
 // Cost of one game frame with a pile of cubes lying in the arena (cube logic,
-// magnet field, physics step and contact delivery, arena checks) against plain
+// magnet field, physics step and contact delivery, the arena's checks and its
+// aim line) against plain
 // Bullet stepping the same boxes, from the same poses and velocities, under the
 // same field forces, in the same run. Each frame is 0.02 s of game time, so it
 // holds exactly one physics step. Reports median and 99th-percentile
@@ -29,6 +30,7 @@
 #include "engine/base/reset.h"
 #include "engine/physics/internal.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
 #include "engine/platform/data_dir.h"
 #include "engine/scene/runtime.h"
 #include "framework/csv/csv_helper.h"
@@ -71,12 +73,17 @@ struct GameArena {
         auto* arena = pivot->addComponent<BlockManager>();
         eng::GameObject* content = eng::GameObject::create("BlockContent");
         arena->BlockContent = content;
+        // The aim line is drawn every step while a cube is held.
+        auto* line = eng::GameObject::create("AimLine")->addComponent<eng::LineRenderer>();
+        line->setSharedMaterial(std::make_shared<eng::Material>(eng::ShaderKind::Line, "AimLine"));
+        arena->Line = line;
         cubemerge::BuildArenaMagnets(tuning);
         eng::runtime().endBuild();
         arena->CreateBlock();
         arena->SetTxt2dList(kLevel);
         arena->SetMatList(kLevel);
         arena->SetLevelStrList(kLevel);
+        arena->haveBlockInHolder = true;
 
         // Top-tier cubes never merge, so the pile keeps all of them: spread on a
         // spiral (about 1.6 m² each), then gathered by the field.

@@ -24,7 +24,12 @@ void UIMoneyWnd::onDisable() {
 UIMoneyWnd* UIMoneyWnd::Get() {
     VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
     UIMoneyWnd* bar = ui ? ui->GetWindow<UIMoneyWnd>() : nullptr;
-    if (!bar) eng::log::warn(kLogContext, "the scene has no currency bar");
+    // Said once: a scene without the bar would otherwise warn on every merge.
+    static bool warned = false;
+    if (!bar && !warned) {
+        warned = true;
+        eng::log::warn(kLogContext, "the scene has no currency bar; coins go straight into the record");
+    }
     return bar;
 }
 
@@ -35,7 +40,6 @@ void UIMoneyWnd::Pay(float coins) {
     }
     GameSave::Data().Coin += coins;
     GameSave::Save();
-    eng::log::warnf(kLogContext, "{} coins credited straight into the record", coins);
 }
 
 void UIMoneyWnd::AddCoin(float addnub) {

@@ -106,6 +106,24 @@ TEST_F(Merging, TwoBlackCubesBlowUpOnceAndEachGoesBackOnce) {
     EXPECT_TRUE(events.videos.empty());
 }
 
+TEST_F(Merging, BothSidesOfABlackPairReportingTheContactStillBlowOnce) {
+    build(8);
+    BlockCtrl* a = place(2, {-3.0f, 0.0f, 3.0f}, true);
+    BlockCtrl* b = place(2, {3.0f, 0.0f, 3.0f}, true);
+    // Each cube hears the pair's contact in turn, as a contact step delivers it to both.
+    eng::Collision toB, toA;
+    toB.gameObject = b->gameObject();
+    toA.gameObject = a->gameObject();
+    a->onContactStay(toB);
+    b->onContactStay(toA);
+    EXPECT_EQ(events.booms.size(), 1u);
+    EXPECT_TRUE(events.videos.empty());
+    EXPECT_TRUE(inPlay().empty());
+    EXPECT_EQ(eng::audio::recordedPlays("blackCollision"), 1);
+    EXPECT_EQ(timesQueued(a->gameObject(), 2), 1);
+    EXPECT_EQ(timesQueued(b->gameObject(), 2), 1);
+}
+
 TEST_F(Merging, TwoTopTierCubesRestSideBySide) {
     build(12);
     BlockCtrl* a = place(10, {-0.5f, 0.0f, 0.0f});
