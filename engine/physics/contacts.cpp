@@ -2,7 +2,6 @@
 // order of the two objects, compared with the previous step's pairs, and
 // delivered as begin / stay / end to the components on both sides.
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/physics/internal.h"
 #include "engine/scene/runtime.h"

@@ -202,7 +202,7 @@ public:
     std::vector<QueuedRef> syncQueue, listenQueue;
     std::vector<BodyData*> captureQueue;  // a body leaving takes itself off
     int listeningObjects = 0;  // objects in Bullet with the listen flag
-    bool foreignComponents = false;  // a physics component of a type not known here entered
+    bool foreignComponents = false;  // a Collider type not known here entered: match by dynamic_cast
     bool refilterPending = false;
     bool stepping = false;
     bool delivering = false;
@@ -232,7 +232,7 @@ public:
     BodyEntry& entryOf(const BodyData& d) { return entries[static_cast<size_t>(d.entry)]; }
 
     void flush();
-    // beforeStep: also records each body's velocity for the step's contacts.
+    // beforeStep: also records the velocities that may have changed, for the step's contacts.
     void syncTransforms(bool beforeStep = false);
     void step();
     void applyBodySettings(BodyData& d);

@@ -168,8 +168,13 @@ void Runtime::listChangedTransform(Transform* t) {
 void Runtime::unlistChangedTransform(Transform* t) {
     if (t->changedSlot_ < 0) return;
     auto slot = static_cast<size_t>(t->changedSlot_);
-    if (slot < changedTransforms_.size() && changedTransforms_[slot] == t) changedTransforms_[slot] = nullptr;
     t->changedSlot_ = -1;
+    if (slot >= changedTransforms_.size() || changedTransforms_[slot] != t) return;
+    // The last entry goes (the usual case: listed and taken off at once); others leave a hole.
+    if (slot + 1 == changedTransforms_.size())
+        changedTransforms_.pop_back();
+    else
+        changedTransforms_[slot] = nullptr;
 }
 
 void Runtime::clearChangedTransforms() {

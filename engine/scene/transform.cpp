@@ -22,7 +22,8 @@ void Transform::removeTracking() {
 
 void Transform::markDirty() {
     ++version_;
-    if (trackers_ && changedSlot_ < 0) Runtime::get().listChangedTransform(this);
+    if (trackers_ && changedSlot_ < 0)
+        if (Runtime* rt = Runtime::existing()) rt->listChangedTransform(this);
     // Stop early: a dirty transform's subtree is dirty already.
     if (dirty_) return;
     dirty_ = true;

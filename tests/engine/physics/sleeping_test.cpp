@@ -7,6 +7,7 @@
 namespace physics_test {
 namespace {
 
+using eng::ForceMode;
 using eng::physics::RaycastHit;
 
 constexpr int kBlockLayer = 8;
@@ -44,11 +45,13 @@ TEST_P(ChangeToSleepingCube, ReachesTheWorld) {
     GetParam().check(c);
 }
 
+eng::Rigidbody* bodyOf(GameObject* go) { return go->getComponent<eng::Rigidbody>(); }
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangeToSleepingCube,
     ::testing::Values(
         Change{"ParentMoved", [](GameObject*, GameObject* h) { h->transform()->setPosition({0, 3, 0}); }, 1,
-               [](GameObject* c) { EXPECT_NEAR(eng::physics::world().bullet() ? c->transform()->position().y : 0, 3.5f, 0.01f); }},
+               [](GameObject* c) { EXPECT_NEAR(bodyOf(c)->position().y, 3.5f, 0.01f); }},
         Change{"OwnTransformSet", [](GameObject* c, GameObject*) { c->transform()->setPosition({4, 0.5f, 0}); }, 1,
                [](GameObject* c) {
                    RaycastHit hit;
@@ -57,16 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"LayerChanged", [](GameObject* c, GameObject*) { c->setLayer(kBlockLayer); }, 30,
                [](GameObject* c) { EXPECT_LT(c->transform()->position().y, -0.5f); }},
-        Change{"MovedByBody", [](GameObject* c, GameObject*) { c->getComponent<eng::Rigidbody>()->movePosition({2, 0.5f, 0}); },
-               1, [](GameObject* c) { EXPECT_NEAR(c->transform()->position().x, 2.0f, 1e-3f); }},
+        Change{"MovedByBody", [](GameObject* c, GameObject*) { bodyOf(c)->movePosition({2, 0.5f, 0}); }, 1,
+               [](GameObject* c) { EXPECT_NEAR(c->transform()->position().x, 2.0f, 1e-3f); }},
         Change{"ListenerAdded", [](GameObject* c, GameObject*) { c->addComponent<ContactLog>(); }, 2,
                [](GameObject* c) { EXPECT_EQ(c->getComponent<ContactLog>()->kinds("Floor"), "BS"); }},
-        Change{"Pushed",
-               [](GameObject* c, GameObject*) { c->getComponent<eng::Rigidbody>()->addForce({0, 5, 0}, ForceMode::VelocityChange); },
-               1, [](GameObject* c) { EXPECT_GT(c->transform()->position().y, 0.55f); }}),
+        Change{"Pushed", [](GameObject* c, GameObject*) { bodyOf(c)->addForce({0, 5, 0}, ForceMode::VelocityChange); },
+               1,
+               [](GameObject* c) { EXPECT_GT(c->transform()->position().y, 0.55f); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
-// A body of two boxes, the second on a child object, resting on the floor.
+// A body whose only collider sits on a child object, resting on the floor.
 class SleepingCompound : public SleepingTest {
 protected:
     GameObject* root = nullptr;
@@ -74,22 +77,23 @@ protected:
     void SetUp() override {
         SleepingTest::SetUp();
         floor();
-        root = cube("Root", {0, 0.5f, 0});
+        root = GameObject::create("Root");
+        root->transform()->setPosition({0, 0.5f, 0});
+        root->addComponent<eng::Rigidbody>();
         arm = GameObject::create("Arm");
         arm->transform()->setParent(root->transform(), false);
-        arm->transform()->setLocalPosition({1, 0, 0});
         arm->addComponent<eng::BoxCollider>();
         untilAsleep(body(root));
     }
 };
 
 TEST_F(SleepingCompound, MovingTheChildColliderReshapesTheBody) {
-    arm->transform()->setLocalPosition({-1, 0, 0});
+    arm->transform()->setLocalPosition({-2, 0, 0});
     RaycastHit hit;
-    ASSERT_TRUE(eng::physics::raycast({-1, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
+    ASSERT_TRUE(eng::physics::raycast({-2, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
     EXPECT_EQ(hit.gameObject, arm);
     EXPECT_EQ(hit.rigidbody, body(root));
-    ASSERT_TRUE(eng::physics::raycast({1, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
+    ASSERT_TRUE(eng::physics::raycast({0, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
     EXPECT_EQ(hit.gameObject->name(), "Floor");
 }
 
@@ -111,8 +115,9 @@ TEST_F(SleepingTest, TriggerOnTheBodysOwnObjectFollowsIt) {
     EXPECT_EQ(floorLog->count('b', "Cube"), 1);
     // It is still where the cube is, now that the cube sleeps.
     untilAsleep(body(c));
+    using eng::physics::QueryTriggers;
     std::vector<eng::Collider*> found =
-        eng::physics::overlapSphere({0, 1.3f, 0}, 0.05f, eng::physics::kAllLayers, eng::physics::QueryTriggers::Collide);
+        eng::physics::overlapSphere({0, 1.3f, 0}, 0.05f, eng::physics::kAllLayers, QueryTriggers::Collide);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject(), c);
 }
@@ -123,35 +128,62 @@ struct VelocityProbe : Component {
     void onFixedStep() override { last = gameObject()->getComponent<eng::Rigidbody>()->velocity(); }
 };
 
-TEST_F(SleepingTest, ImpactOnASleepingCubeReportsVelocitiesFromBeforeTheStep) {
+TEST_F(SleepingTest, ImpactOnASleepingCubeReportsBothVelocitiesFromBeforeTheStep) {
     floor();
     GameObject* mover = cube("Mover", {-3, 0.5f, 0});
     GameObject* sleeper = cube("Sleeper", {0, 0.5f, 0});
-    auto* probe = mover->addComponent<VelocityProbe>();
+    auto* moverProbe = mover->addComponent<VelocityProbe>();
+    auto* sleeperProbe = sleeper->addComponent<VelocityProbe>();
     ContactLog* moverLog = contacts(mover);
     ContactLog* sleeperLog = contacts(sleeper);
     untilAsleep(body(mover));
     untilAsleep(body(sleeper));
 
     body(mover)->setVelocity({6, 0, 0});
-    Vec3 before;
     // A velocity set in a callback counts from the next step: the other side
     // still hears the velocity from before this one.
     moverLog->react = [&](char kind, const Collision* c) {
         if (kind == 'B' && c && c->other() == sleeper) body(mover)->setVelocity({0, 20, 0});
     };
-    for (int i = 0; i < 100 && sleeperLog->count('B', "Mover") == 0; ++i) {
-        before = probe->last;
-        steps(1);
-        if (sleeperLog->count('B', "Mover") == 0) before = probe->last;
-    }
+    for (int i = 0; i < 100 && sleeperLog->count('B', "Mover") == 0; ++i) steps(1);
     ASSERT_EQ(sleeperLog->count('B', "Mover"), 1);
-    const auto& seenBySleeper = sleeperLog->entries.back();
-    const auto& seenByMover = moverLog->entries.back();
-    ASSERT_EQ(seenByMover.kind, 'B');
-    EXPECT_GT(before.x, 1.0f);
-    EXPECT_EQ(seenBySleeper.relativeVelocity, before);         // the mover's, minus the sleeper's zero
-    EXPECT_EQ(seenByMover.relativeVelocity, Vec3{} - before);  // and the other way round
+    ASSERT_EQ(moverLog->count('B', "Sleeper"), 1);
+    auto begin = [](const ContactLog* log, const char* other) {
+        for (const auto& e : log->entries)
+            if (e.kind == 'B' && e.other == other) return e.relativeVelocity;
+        return Vec3{};
+    };
+    // As the step that brought them together began (the approaching mover may
+    // have stirred the sleeper a little already).
+    const Vec3 mover0 = moverProbe->last, sleeper0 = sleeperProbe->last;
+    EXPECT_GT(mover0.x, 1.0f);
+    EXPECT_LT(sleeper0.magnitude(), 0.01f);
+    EXPECT_EQ(begin(sleeperLog, "Mover"), mover0 - sleeper0);
+    EXPECT_EQ(begin(moverLog, "Sleeper"), sleeper0 - mover0);
+}
+
+TEST_F(SleepingTest, VelocityGivenToASleepingBodyIsReportedFromTheVeryNextStep) {
+    floor();
+    GameObject* a = cube("A", {0, 0.5f, 0});
+    GameObject* b = cube("B", {1, 0.5f, 0});  // side by side, touching
+    auto* probeA = a->addComponent<VelocityProbe>();
+    auto* probeB = b->addComponent<VelocityProbe>();
+    ContactLog* logB = contacts(b);
+    untilAsleep(body(a));
+    untilAsleep(body(b));
+    steps(2);  // asleep for a while, not just fallen asleep
+    ASSERT_TRUE(body(a)->isSleeping());
+    ASSERT_EQ(logB->kinds("A").back(), 'S');
+
+    body(a)->setVelocity({3, 0, 0});
+    logB->entries.clear();
+    steps(1);
+    ASSERT_EQ(logB->kinds("A"), "S");
+    EXPECT_EQ(probeA->last.x, 3.0f);
+    for (const auto& e : logB->entries) {
+        if (e.other != "A") continue;
+        EXPECT_EQ(e.relativeVelocity, probeA->last - probeB->last);
+    }
 }
 
 TEST_F(SleepingTest, BodyMovedThenDestroyedBeforeTheStepLeavesNoTrace) {
