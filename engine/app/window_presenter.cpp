@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/keyboard.h"
 
 namespace eng {
 
@@ -70,11 +71,46 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (!e.key.repeat) keyEvent(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+                    if (e.type == SDL_KEYDOWN) textKey(e.key.keysym);
                     break;
+                case SDL_TEXTINPUT: ui::injectText(e.text.text); break;
                 default: break;
             }
         }
+        // Text input (and the on-screen keyboard where there is one) only while a field has focus.
+        bool wantText = ui::textInputActive();
+        if (wantText != textInputOn_) {
+            textInputOn_ = wantText;
+            if (wantText)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         return true;
+    }
+
+    // Editing keys for the focused text field; repeats count, as in any text box.
+    static void textKey(const SDL_Keysym& k) {
+        ui::KeyMods mods{(k.mod & KMOD_SHIFT) != 0, (k.mod & KMOD_CTRL) != 0};
+        switch (k.sym) {
+            case SDLK_BACKSPACE: ui::injectKey(ui::Key::Backspace, mods); break;
+            case SDLK_DELETE: ui::injectKey(ui::Key::Delete, mods); break;
+            case SDLK_LEFT: ui::injectKey(ui::Key::Left, mods); break;
+            case SDLK_RIGHT: ui::injectKey(ui::Key::Right, mods); break;
+            case SDLK_UP: ui::injectKey(ui::Key::Up, mods); break;
+            case SDLK_DOWN: ui::injectKey(ui::Key::Down, mods); break;
+            case SDLK_HOME: ui::injectKey(ui::Key::Home, mods); break;
+            case SDLK_END: ui::injectKey(ui::Key::End, mods); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: ui::injectKey(ui::Key::Enter, mods); break;
+            case SDLK_ESCAPE: ui::injectKey(ui::Key::Escape, mods); break;
+            case SDLK_TAB: ui::injectKey(ui::Key::Tab, mods); break;
+            case SDLK_a: if (mods.ctrl) ui::injectKey(ui::Key::A, mods); break;
+            case SDLK_c: if (mods.ctrl) ui::injectKey(ui::Key::C, mods); break;
+            case SDLK_v: if (mods.ctrl) ui::injectKey(ui::Key::V, mods); break;
+            case SDLK_x: if (mods.ctrl) ui::injectKey(ui::Key::X, mods); break;
+            default: break;
+        }
     }
 
     void present() override {
@@ -224,6 +260,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
     bool minimized_ = false;
+    bool textInputOn_ = true;  // SDL starts with text input on
     float aspect_ = 9.0f / 16.0f;
     int fbW_ = 1, fbH_ = 1, screenX_ = 0, screenY_ = 0;
     std::vector<SDL_FingerID> fingers_;
