@@ -87,8 +87,8 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openQuietly(const std::string& devic
     std::unique_ptr<OpenALDevice> d(new OpenALDevice);
     d->device_ = device;
     d->context_ = context;
-    const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    d->name_ = spec ? spec : "OpenAL";
+    const ALCchar* deviceText = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    d->name_ = deviceText ? deviceText : "OpenAL";
     // Distance attenuation like common game engines: full volume within 1 unit, quieter beyond.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return d;

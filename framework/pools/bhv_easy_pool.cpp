@@ -56,18 +56,8 @@ eng::GameObject* BhvEasyPool::Get() {
         eng::log::warnf("BhvEasyPool", "CloneObject Is Null! (pool '{}')", gameObject()->name());
         return nullptr;
     }
-    eng::GameObject* go = nullptr;
-    while (!go && !stack.empty()) {
-        go = stack.back().get();
-        stack.pop_back();
-        if (go && go->isDestroying()) go = nullptr;
-    }
-    if (!go) go = cloneObject.Instantiate(transform());
+    eng::GameObject* go = cloneObject.TakeCopy(stack, transform());
     if (!go) return nullptr;
-    go->setActive(true);
-    eng::Transform* t = go->transform();
-    if (t->parent() != transform()) t->setParent(transform(), false);
-    cloneObject.ApplyLocalPose(t);
     if (auto* r = go->getComponent<IPoolRecycle>()) r->OnRecycleGet();
     lent_.emplace_back(go);
     cacheCount = static_cast<int>(stack.size());

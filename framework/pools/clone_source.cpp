@@ -21,6 +21,22 @@ eng::GameObject* CloneSource::Instantiate(eng::Transform* parent) const {
     return nullptr;
 }
 
+eng::GameObject* CloneSource::TakeCopy(std::vector<eng::Ref<eng::GameObject>>& stack, eng::Transform* parent) const {
+    eng::GameObject* go = nullptr;
+    while (!go && !stack.empty()) {
+        go = stack.back().get();
+        stack.pop_back();
+        if (go && go->isDestroying()) go = nullptr;
+    }
+    if (!go) go = Instantiate(parent);
+    if (!go) return nullptr;
+    go->setActive(true);
+    eng::Transform* t = go->transform();
+    if (t->parent() != parent) t->setParent(parent, false);
+    ApplyLocalPose(t);
+    return go;
+}
+
 void CloneSource::ApplyLocalPose(eng::Transform* t) const {
     if (template_) {
         if (!templatePose_) return;  // no copy made yet: nothing to differ from

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/gameobject.h"
 #include "engine/scene/templates.h"
@@ -30,6 +31,9 @@ public:
     // Gives t the source's local scale, rotation and position. A template's are
     // those its builder gives, as seen on its first copy.
     void ApplyLocalPose(eng::Transform* t) const;
+    // The newest free copy still alive on `stack` (popped), else a new copy;
+    // shown under parent at the source's local pose. None if no copy can be made.
+    eng::GameObject* TakeCopy(std::vector<eng::Ref<eng::GameObject>>& stack, eng::Transform* parent) const;
 
 private:
     struct Pose {

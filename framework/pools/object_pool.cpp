@@ -28,18 +28,8 @@ eng::GameObject* ObjectPool::Get() {
         eng::log::warn("ObjectPool", "CloneObject Is Null!");
         return nullptr;
     }
-    eng::GameObject* go = nullptr;
-    while (!go && !stack.empty()) {
-        go = stack.back().get();
-        stack.pop_back();
-        if (go && go->isDestroying()) go = nullptr;
-    }
-    if (!go) go = cloneObject.Instantiate(ParentTransform());
+    eng::GameObject* go = cloneObject.TakeCopy(stack, ParentTransform());
     if (!go) return nullptr;
-    go->setActive(true);
-    eng::Transform* t = go->transform();
-    if (t->parent() != ParentTransform()) t->setParent(ParentTransform(), false);
-    cloneObject.ApplyLocalPose(t);
     if (auto* r = go->getComponent<IPoolRecycle>()) r->OnRecycleGet();
     return go;
 }
