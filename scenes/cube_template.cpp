@@ -105,24 +105,26 @@ eng::GameObject* child(eng::GameObject* parent, const char* name, eng::Vec3 loca
     return go;
 }
 
-// The burst a merged cube plays: warm sparks that flash white, turn gold and fade.
+// The burst a merged cube plays: warm sparks, bright gold turning orange as
+// they fade, so they show on the light arena floor.
 void addMergeBurst(eng::GameObject* go) {
     auto* fx = go->addComponent<eng::ParticleSystem>();
     fx->playOnAwake = false;
     fx->looping = false;
     fx->duration = 0.6f;
     fx->rateOverTime = 0.0f;
-    fx->bursts = {{0.0f, 26}};
+    fx->bursts = {{0.0f, 30}};
     fx->shape = eng::ParticleShape::Sphere;
     fx->shapeRadius = 0.45f;
     fx->startSpeed = {2.5f, 5.0f};
     fx->startLifetime = {0.3f, 0.65f};
-    fx->startSize = {0.16f, 0.34f};
-    fx->endSizeFactor = 0.25f;
+    fx->startSize = {0.3f, 0.55f};
+    fx->endSizeFactor = 0.3f;
     fx->gravityModifier = 0.5f;
+    fx->startColor = {1.0f, 0.8f, 0.15f, 1.0f};
     fx->colorOverLifetime.keys = {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
-                                  {0.35f, {1.0f, 0.86f, 0.36f, 1.0f}},
-                                  {1.0f, {1.0f, 0.58f, 0.2f, 0.0f}}};
+                                  {0.5f, {1.0f, 0.75f, 0.6f, 1.0f}},
+                                  {1.0f, {1.0f, 0.6f, 0.4f, 0.0f}}};
 }
 
 eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body) {
@@ -142,7 +144,7 @@ eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& bo
 
     eng::GameObject* model = child(root, "CenterModel", BlockCtrl::kModelRest);
     auto* renderer = model->addComponent<eng::MeshRenderer>();
-    renderer->mesh = eng::meshes::roundedCube(body.size, body.bevel, 3);
+    renderer->mesh = eng::meshes::roundedCube(body.size, body.bevel, 2);
     renderer->setSharedMaterials({std::make_shared<eng::Material>(eng::ShaderKind::Lit, "BlockBody"),
                                   std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "BlockNumber")});
     auto* palette = model->addComponent<RotateColorPalette>();

@@ -2,10 +2,11 @@
 // the ground fading into the sky colour, the bright tiled arena inside the
 // zone with its edge drawn, the red wash of the out-of-zone warning, soft
 // contact shadows, the launcher's pad, the aim line's dashes, the cube faces
-// (every tier and the black cubes' own face), the target's pedestal and the
-// money tower's stand-in. Objects are found by the names the builder gives
-// them; only things that draw are added or changed. The values come from the
-// "look" section of "config/scene_main".
+// (every tier and the black cubes' own face), the badge behind the target's
+// number and the money tower's stand-in.
+// Objects are found by the names the builder gives them; only things that
+// draw are added or changed. The values come from the "look" section of
+// "config/scene_main".
 #pragma once
 
 #include <string>
@@ -24,21 +25,19 @@ struct MainLook {
     float groundRadius = 90.0f;
     float groundFadeStart = 8.0f;
     float groundFadeEnd = 55.0f;
-    // Arena: the floor inside the zone, tiled, with a darker rim outside the edge.
+    // Arena: the floor inside the zone, tiled, with a light rim outside the edge.
     eng::Color arenaColor{0.97f, 0.98f, 1.0f, 1.0f};
     float arenaTile = 1.0f;
-    eng::Color rimColor{0.43f, 0.58f, 0.85f, 1.0f};
+    eng::Color rimColor{0.66f, 0.77f, 0.96f, 1.0f};
     float rimWidth = 0.22f;
     // The warning: a red wash fading outward from the zone's edge.
-    eng::Color warningWashColor{1.0f, 0.23f, 0.19f, 0.45f};
+    eng::Color warningWashColor{1.0f, 0.23f, 0.19f, 0.6f};
     float warningWashWidth = 2.6f;
     // Shadows.
     eng::Color shadowColor{0.1f, 0.16f, 0.3f, 0.42f};
     float shadowSize = 1.55f;
-    // Launcher pad, target pedestal, money tower stand-in.
-    eng::Color launcherPadColor{1.0f, 1.0f, 1.0f, 0.9f};
-    eng::Color pedestalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    eng::Color pedestalRimColor{1.0f, 0.79f, 0.24f, 1.0f};
+    // The target's picture floats on a badge; the money tower's stand-in.
+    eng::Color badgeColor{0.17f, 0.23f, 0.4f, 0.85f};
     eng::Color coinColor{1.0f, 0.79f, 0.24f, 1.0f};
     eng::Color towerBaseColor{0.85f, 0.56f, 0.02f, 1.0f};
     // Pictures (SVG or PNG under assets/).
@@ -49,6 +48,7 @@ struct MainLook {
     std::string launcherPad = "textures/launcher_pad";
     std::string arenaTileTexture = "textures/arena_tile";
     std::string coinFace = "textures/coin_face";
+    std::string badge = "textures/target_badge";
 
     // The shipped look, or the defaults (logged) where the asset lacks a value.
     static MainLook Load();

@@ -131,4 +131,25 @@ eng::MeshPtr cylinder(float radius, float height, int segments) {
     return m;
 }
 
+eng::MeshPtr joined(const eng::Mesh& part, const std::vector<eng::Mat4>& placements, const char* name) {
+    auto m = std::make_shared<eng::Mesh>(name);
+    const int subs = std::max(1, part.subMeshCount());
+    m->setSubMeshCount(subs);
+    std::vector<std::vector<uint32_t>> indices(static_cast<size_t>(subs));
+    for (const eng::Mat4& place : placements) {
+        const auto base = static_cast<uint32_t>(m->positions.size());
+        for (size_t i = 0; i < part.positions.size(); ++i) {
+            m->positions.push_back(place.multiplyPoint3x4(part.positions[i]));
+            m->normals.push_back(place.multiplyVector(i < part.normals.size() ? part.normals[i] : eng::Vec3{0, 0, -1})
+                                     .normalized());
+            m->uvs.push_back(i < part.uvs.size() ? part.uvs[i] : eng::Vec2{});
+            m->colors.push_back(i < part.colors.size() ? part.colors[i] : eng::Color::white());
+        }
+        for (int s = 0; s < subs; ++s)
+            for (uint32_t k : part.indices(s)) indices[static_cast<size_t>(s)].push_back(base + k);
+    }
+    for (int s = 0; s < subs; ++s) m->setIndices(std::move(indices[static_cast<size_t>(s)]), s);
+    return m;
+}
+
 }  // namespace cubemerge::look

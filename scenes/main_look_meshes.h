@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include <vector>
+
 #include "engine/render/mesh.h"
 
 namespace cubemerge::look {
@@ -26,5 +28,9 @@ eng::MeshPtr tiledDisc(float radius, float tile, int segments = 96);
 // An upright cylinder standing on y = 0; the top cap maps the whole picture.
 // Submesh 0 is the side, submesh 1 the top (the bottom is never seen).
 eng::MeshPtr cylinder(float radius, float height, int segments = 32);
+
+// Copies of `part` placed by each matrix, joined into one mesh (one draw per
+// submesh however many copies): e.g. a pile of coins.
+eng::MeshPtr joined(const eng::Mesh& part, const std::vector<eng::Mat4>& placements, const char* name);
 
 }  // namespace cubemerge::look

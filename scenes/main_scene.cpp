@@ -34,6 +34,7 @@
 #include "engine/ui/surface.h"
 #include "framework/singletons/ui_manager.h"
 #include "scenes/cube_template.h"
+#include "scenes/main_look.h"
 #include "ui/general/event_trigger_listener.h"
 
 namespace cubemerge {
@@ -375,7 +376,7 @@ void BuildMainScene() {
     root->targetBg = addMesh(plate, eng::meshes::disc(0.9f, 40), colourMaterial(eng::ShaderKind::Lit, eng::Color::white(), "TargetPlate"));
     eng::GameObject* picture = child(targetSpot, "TargetPicture", {0.0f, 1.9f, 0.0f});
     picture->transform()->setRotation(cam->transform()->rotation());
-    root->targetSp = addMesh(picture, eng::meshes::quad(1.2f, 0.6f),
+    root->targetSp = addMesh(picture, eng::meshes::quad(1.1f, 1.1f),
                              std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "TargetPicture"));
 
     eng::GameObject* towerRoot = child(nullptr, "MoneyTowerRoot", L.towerPosition);
@@ -393,6 +394,7 @@ void BuildMainScene() {
     root->cloudPartic = cloud;
 
     buildWindowRoot(L, cam);
+    dressMainScene(L);  // before the build ends: the cubes' looks are read when it does
     eng::runtime().endBuild();
 }
 
