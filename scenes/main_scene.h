@@ -22,21 +22,21 @@ struct SpawnSpot {
 // What "config/scene_main" holds; the defaults are the shipped values.
 struct MainSceneLayout {
     // Camera.
-    eng::Vec3 cameraPosition{0.0f, 17.0f, -17.0f};
-    eng::Vec3 cameraLookAt{0.0f, 0.0f, -1.5f};
-    float fieldOfView = 60.0f;
-    eng::Color background{0.10f, 0.13f, 0.22f, 1.0f};
+    eng::Vec3 cameraPosition{0.0f, 18.0f, -15.0f};
+    eng::Vec3 cameraLookAt{0.0f, 0.0f, -1.8f};
+    float fieldOfView = 58.0f;
+    eng::Color background = eng::Color::fromHex("#A9CBF5");
     // Light.
-    eng::Vec3 lightEuler{50.0f, -30.0f, 0.0f};
-    float lightIntensity = 1.0f;
-    eng::Color ambient{0.38f, 0.40f, 0.47f, 1.0f};
+    eng::Vec3 lightEuler{68.0f, 25.0f, 0.0f};
+    float lightIntensity = 0.5f;
+    eng::Color ambient = eng::Color::fromHex("#8E929F");
     // Floor and zone.
     float floorSize = 26.0f;
-    eng::Color floorColor{0.22f, 0.27f, 0.42f, 1.0f};
+    eng::Color floorColor = eng::Color::fromHex("#7FA8E8");
     float zoneRadius = 5.8f;
-    float zoneLineWidth = 0.1f;
-    eng::Color zoneColor{1.0f, 1.0f, 1.0f, 0.7f};
-    eng::Color warningColor{1.0f, 0.23f, 0.19f, 0.75f};
+    float zoneLineWidth = 0.14f;
+    eng::Color zoneColor = eng::Color::fromHex("#3D6FD1");
+    eng::Color warningColor = eng::Color::fromHex("#FF3B30E6");
     // Launcher: the pivot in the world, its points in the pivot's space (a cube's
     // pivot is its bottom centre, so the hold point lies on the floor).
     eng::Vec3 launcherPosition{0.0f, 0.0f, -7.6f};
@@ -44,10 +44,10 @@ struct MainSceneLayout {
     eng::Vec3 passPoint{0.9f, 1.2f, -0.9f};
     eng::Vec3 holdPoint{0.0f, 0.0f, 0.0f};
     eng::Vec3 targetPoint{0.0f, 0.0f, 7.6f};
-    float aimLineWidth = 0.18f;
+    float aimLineWidth = 0.24f;
     float launcherBaseRadius = 0.9f;
-    eng::Color launcherBaseColor{1.0f, 1.0f, 1.0f, 0.25f};
-    eng::Color blackColor{0.12f, 0.12f, 0.14f, 1.0f};  // body of black cubes
+    eng::Color launcherBaseColor = eng::Color::fromHex("#FFFFFFE6");
+    eng::Color blackColor = eng::Color::fromHex("#1F1F24");  // body of black cubes
     // Launch surface: the part of the screen below this fraction of its height.
     float launchSurfaceTop = 0.3f;
     float launchSurfaceDistance = 2.0f;  // in front of the camera
