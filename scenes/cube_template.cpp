@@ -1,4 +1,5 @@
 #include "scenes/cube_template.h"
+#include "scenes/config_reader.h"
 
 #include <memory>
 
@@ -22,30 +23,17 @@ namespace {
 
 constexpr const char* kLogContext = "ArenaTuning";
 using Json = nlohmann::ordered_json;
+const ConfigReader kConfig{kLogContext, kArenaAsset};
 
-const Json& section(const Json& root, const char* key) {
-    static const Json empty = Json::object();
-    auto it = root.find(key);
-    return it != root.end() && it->is_object() ? *it : empty;
-}
 
-void readFloat(const Json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number()) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not a number; the default is kept", kArenaAsset, key);
-        return;
-    }
-    out = it->get<float>();
-}
 
 void readPositive(const Json& j, const char* key, float& out) {
     float v = out;
-    readFloat(j, key, v);
+    kConfig.readFloat(j, key, v);
     if (v > 0.0f) {
         out = v;
     } else {
-        eng::log::warnf(kLogContext, "{}: \"{}\" must be above 0; the default is kept", kArenaAsset, key);
+        kConfig.keep(key, "must be above 0");
     }
 }
 
@@ -53,21 +41,9 @@ void readInt(const Json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_number_integer() || it->get<int>() < 1) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not a whole number from 1; the default is kept", kArenaAsset, key);
-        return;
+        return kConfig.keep(key, "is not a whole number from 1");
     }
     out = it->get<int>();
-}
-
-bool readVec3(const Json& j, const char* key, eng::Vec3& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not three numbers; the default is kept", kArenaAsset, key);
-        return false;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    return true;
 }
 
 void readMagnets(const Json& root, std::vector<FieldMagnet>& out) {
@@ -85,8 +61,8 @@ void readMagnets(const Json& root, std::vector<FieldMagnet>& out) {
         }
         FieldMagnet m;
         m.name = e.value("name", std::string("Magnet"));
-        readVec3(e, "position", m.position);
-        readFloat(e, "strength", m.strength);
+        kConfig.readVec3(e, "position", m.position);
+        kConfig.readFloat(e, "strength", m.strength);
         const std::string pole = e.value("pole", std::string("South"));
         if (pole == "North") {
             m.pole = Magnet::Pole::North;
@@ -173,27 +149,27 @@ ArenaTuning ArenaTuning::Load() {
         eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in values are used", kArenaAsset);
         return t;
     }
-    const Json& cube = section(*doc, "cube");
+    const Json& cube = ConfigReader::section(*doc, "cube");
     readPositive(cube, "size", t.cube.size);
-    readFloat(cube, "bevel", t.cube.bevel);
+    kConfig.readFloat(cube, "bevel", t.cube.bevel);
     readPositive(cube, "mass", t.cube.mass);
-    readFloat(cube, "friction", t.cube.friction);
-    readFloat(cube, "bounciness", t.cube.bounciness);
-    readFloat(cube, "drag", t.cube.drag);
-    readFloat(cube, "angular_drag", t.cube.angularDrag);
+    kConfig.readFloat(cube, "friction", t.cube.friction);
+    kConfig.readFloat(cube, "bounciness", t.cube.bounciness);
+    kConfig.readFloat(cube, "drag", t.cube.drag);
+    kConfig.readFloat(cube, "angular_drag", t.cube.angularDrag);
 
-    const Json& world = section(*doc, "world");
-    readVec3(world, "gravity", t.world.gravity);
+    const Json& world = ConfigReader::section(*doc, "world");
+    kConfig.readVec3(world, "gravity", t.world.gravity);
     readInt(world, "solver_iterations", t.world.solverIterations);
-    readFloat(world, "sleep_linear_velocity", t.world.sleepLinearVelocity);
-    readFloat(world, "sleep_angular_velocity", t.world.sleepAngularVelocity);
-    readFloat(world, "sleep_time", t.world.sleepTime);
-    readFloat(world, "contact_offset", t.world.contactOffset);
-    readFloat(world, "bounce_threshold", t.world.bounceThreshold);
+    kConfig.readFloat(world, "sleep_linear_velocity", t.world.sleepLinearVelocity);
+    kConfig.readFloat(world, "sleep_angular_velocity", t.world.sleepAngularVelocity);
+    kConfig.readFloat(world, "sleep_time", t.world.sleepTime);
+    kConfig.readFloat(world, "contact_offset", t.world.contactOffset);
+    kConfig.readFloat(world, "bounce_threshold", t.world.bounceThreshold);
 
-    const Json& field = section(*doc, "magnet_world");
-    readFloat(field, "permeability", t.permeability);
-    readFloat(field, "max_force", t.maxForce);
+    const Json& field = ConfigReader::section(*doc, "magnet_world");
+    kConfig.readFloat(field, "permeability", t.permeability);
+    kConfig.readFloat(field, "max_force", t.maxForce);
     readMagnets(*doc, t.magnets);
     return t;
 }

@@ -19,6 +19,7 @@
 #include "scenes/main_look_meshes.h"
 #include "scenes/main_look_shadows.h"
 #include "scenes/main_scene.h"
+#include "scenes/config_reader.h"
 
 namespace cubemerge {
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kLogContext = "MainLook";
 using Json = nlohmann::ordered_json;
+const ConfigReader kConfig{kLogContext, std::string(kLayoutAsset) + " look"};
 
 // Draw order of the flat things on the floor (added to the transparent queue):
 // lines first, then the shadows over them, then the warning over everything.
@@ -40,33 +42,13 @@ constexpr float kRimHeight = 0.002f;
 
 // ---- reading the look --------------------------------------------------------
 
-void readFloat(const Json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number()) {
-        eng::log::warnf(kLogContext, "{} look: \"{}\" is not a number; the default is kept", kLayoutAsset, key);
-        return;
-    }
-    out = it->get<float>();
-}
 
-void readColor(const Json& j, const char* key, eng::Color& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    eng::Color c;
-    if (!it->is_string() || !ParseHexColor(it->get<std::string>(), c)) {
-        eng::log::warnf(kLogContext, "{} look: \"{}\" is not a #RRGGBB colour; the default is kept", kLayoutAsset, key);
-        return;
-    }
-    out = c;
-}
 
 void readPath(const Json& j, const char* key, std::string& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_string() || !eng::resources::isSafePath(it->get<std::string>())) {
-        eng::log::warnf(kLogContext, "{} look: \"{}\" is not a picture path; the default is kept", kLayoutAsset, key);
-        return;
+        return kConfig.keep(key, "is not a picture path");
     }
     out = it->get<std::string>();
 }
@@ -260,21 +242,21 @@ MainLook MainLook::Load() {
         return look;
     }
     const Json& j = *section;
-    readColor(j, "light_color", look.lightColor);
-    readFloat(j, "ground_radius", look.groundRadius);
-    readFloat(j, "ground_fade_start", look.groundFadeStart);
-    readFloat(j, "ground_fade_end", look.groundFadeEnd);
-    readColor(j, "arena_color", look.arenaColor);
-    readFloat(j, "arena_tile", look.arenaTile);
-    readColor(j, "rim_color", look.rimColor);
-    readFloat(j, "rim_width", look.rimWidth);
-    readColor(j, "warning_wash_color", look.warningWashColor);
-    readFloat(j, "warning_wash_width", look.warningWashWidth);
-    readColor(j, "shadow_color", look.shadowColor);
-    readFloat(j, "shadow_size", look.shadowSize);
-    readColor(j, "badge_color", look.badgeColor);
-    readColor(j, "coin_color", look.coinColor);
-    readColor(j, "tower_base_color", look.towerBaseColor);
+    kConfig.readColor(j, "light_color", look.lightColor);
+    kConfig.readFloat(j, "ground_radius", look.groundRadius);
+    kConfig.readFloat(j, "ground_fade_start", look.groundFadeStart);
+    kConfig.readFloat(j, "ground_fade_end", look.groundFadeEnd);
+    kConfig.readColor(j, "arena_color", look.arenaColor);
+    kConfig.readFloat(j, "arena_tile", look.arenaTile);
+    kConfig.readColor(j, "rim_color", look.rimColor);
+    kConfig.readFloat(j, "rim_width", look.rimWidth);
+    kConfig.readColor(j, "warning_wash_color", look.warningWashColor);
+    kConfig.readFloat(j, "warning_wash_width", look.warningWashWidth);
+    kConfig.readColor(j, "shadow_color", look.shadowColor);
+    kConfig.readFloat(j, "shadow_size", look.shadowSize);
+    kConfig.readColor(j, "badge_color", look.badgeColor);
+    kConfig.readColor(j, "coin_color", look.coinColor);
+    kConfig.readColor(j, "tower_base_color", look.towerBaseColor);
     if (auto p = j.find("pictures"); p != j.end() && p->is_object()) {
         readPath(*p, "cube_face", look.cubeFace);
         readPath(*p, "black_face", look.blackFace);

@@ -35,6 +35,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/cube_template.h"
 #include "scenes/main_look.h"
+#include "scenes/config_reader.h"
 #include "ui/general/event_trigger_listener.h"
 
 namespace cubemerge {
@@ -43,46 +44,13 @@ namespace {
 
 constexpr const char* kLogContext = "MainScene";
 using Json = nlohmann::ordered_json;
+const ConfigReader kConfig{kLogContext, kLayoutAsset};
 
 // ---- reading the layout ----------------------------------------------------
 
-void readVec3(const Json& j, const char* key, eng::Vec3& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not three numbers; the default is kept", kLayoutAsset, key);
-        return;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
 
-void readFloat(const Json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number()) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not a number; the default is kept", kLayoutAsset, key);
-        return;
-    }
-    out = it->get<float>();
-}
 
-void readColor(const Json& j, const char* key, eng::Color& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    eng::Color c;
-    if (!it->is_string() || !ParseHexColor(it->get<std::string>(), c)) {
-        eng::log::warnf(kLogContext, "{}: \"{}\" is not a #RRGGBB colour; the default is kept", kLayoutAsset, key);
-        return;
-    }
-    out = c;
-}
 
-const Json& section(const Json& root, const char* key) {
-    static const Json empty = Json::object();
-    auto it = root.find(key);
-    return it != root.end() && it->is_object() ? *it : empty;
-}
 
 void readSpots(const Json& layouts, const char* key, std::vector<SpawnSpot>& out) {
     auto it = layouts.find(key);
@@ -100,7 +68,7 @@ void readSpots(const Json& layouts, const char* key, std::vector<SpawnSpot>& out
             continue;
         }
         s.tier = tier->get<int>();
-        readVec3(e, "at", s.position);
+        kConfig.readVec3(e, "at", s.position);
         spots.push_back(s);
     }
     out = std::move(spots);
@@ -291,46 +259,46 @@ MainSceneLayout MainSceneLayout::Load() {
         eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in layout is used", kLayoutAsset);
         return L;
     }
-    const Json& camera = section(*doc, "camera");
-    readVec3(camera, "position", L.cameraPosition);
-    readVec3(camera, "look_at", L.cameraLookAt);
-    readFloat(camera, "field_of_view", L.fieldOfView);
-    readColor(camera, "background", L.background);
-    const Json& light = section(*doc, "light");
-    readVec3(light, "euler", L.lightEuler);
-    readFloat(light, "intensity", L.lightIntensity);
-    readColor(light, "ambient", L.ambient);
-    const Json& floor = section(*doc, "floor");
-    readFloat(floor, "size", L.floorSize);
-    readColor(floor, "color", L.floorColor);
-    const Json& zone = section(*doc, "zone");
-    readFloat(zone, "radius", L.zoneRadius);
-    readFloat(zone, "line_width", L.zoneLineWidth);
-    readColor(zone, "color", L.zoneColor);
-    readColor(zone, "warning_color", L.warningColor);
-    const Json& launcher = section(*doc, "launcher");
-    readVec3(launcher, "position", L.launcherPosition);
-    readVec3(launcher, "spawn", L.spawnPoint);
-    readVec3(launcher, "pass", L.passPoint);
-    readVec3(launcher, "hold", L.holdPoint);
-    readVec3(launcher, "target", L.targetPoint);
-    readFloat(launcher, "aim_line_width", L.aimLineWidth);
-    readFloat(launcher, "base_radius", L.launcherBaseRadius);
-    readColor(launcher, "base_color", L.launcherBaseColor);
-    readColor(section(*doc, "cubes"), "black_color", L.blackColor);
-    const Json& surface = section(*doc, "launch_surface");
-    readFloat(surface, "screen_top", L.launchSurfaceTop);
-    readFloat(surface, "distance", L.launchSurfaceDistance);
-    const Json& beside = section(*doc, "beside_arena");
-    readVec3(beside, "target", L.targetPosition);
-    readVec3(beside, "money_tower", L.towerPosition);
-    const Json& ui = section(*doc, "ui");
-    readFloat(ui, "match_width_or_height", L.uiMatchWidthOrHeight);
+    const Json& camera = ConfigReader::section(*doc, "camera");
+    kConfig.readVec3(camera, "position", L.cameraPosition);
+    kConfig.readVec3(camera, "look_at", L.cameraLookAt);
+    kConfig.readFloat(camera, "field_of_view", L.fieldOfView);
+    kConfig.readColor(camera, "background", L.background);
+    const Json& light = ConfigReader::section(*doc, "light");
+    kConfig.readVec3(light, "euler", L.lightEuler);
+    kConfig.readFloat(light, "intensity", L.lightIntensity);
+    kConfig.readColor(light, "ambient", L.ambient);
+    const Json& floor = ConfigReader::section(*doc, "floor");
+    kConfig.readFloat(floor, "size", L.floorSize);
+    kConfig.readColor(floor, "color", L.floorColor);
+    const Json& zone = ConfigReader::section(*doc, "zone");
+    kConfig.readFloat(zone, "radius", L.zoneRadius);
+    kConfig.readFloat(zone, "line_width", L.zoneLineWidth);
+    kConfig.readColor(zone, "color", L.zoneColor);
+    kConfig.readColor(zone, "warning_color", L.warningColor);
+    const Json& launcher = ConfigReader::section(*doc, "launcher");
+    kConfig.readVec3(launcher, "position", L.launcherPosition);
+    kConfig.readVec3(launcher, "spawn", L.spawnPoint);
+    kConfig.readVec3(launcher, "pass", L.passPoint);
+    kConfig.readVec3(launcher, "hold", L.holdPoint);
+    kConfig.readVec3(launcher, "target", L.targetPoint);
+    kConfig.readFloat(launcher, "aim_line_width", L.aimLineWidth);
+    kConfig.readFloat(launcher, "base_radius", L.launcherBaseRadius);
+    kConfig.readColor(launcher, "base_color", L.launcherBaseColor);
+    kConfig.readColor(ConfigReader::section(*doc, "cubes"), "black_color", L.blackColor);
+    const Json& surface = ConfigReader::section(*doc, "launch_surface");
+    kConfig.readFloat(surface, "screen_top", L.launchSurfaceTop);
+    kConfig.readFloat(surface, "distance", L.launchSurfaceDistance);
+    const Json& beside = ConfigReader::section(*doc, "beside_arena");
+    kConfig.readVec3(beside, "target", L.targetPosition);
+    kConfig.readVec3(beside, "money_tower", L.towerPosition);
+    const Json& ui = ConfigReader::section(*doc, "ui");
+    kConfig.readFloat(ui, "match_width_or_height", L.uiMatchWidthOrHeight);
     if (auto w = ui.find("windows"); w != ui.end() && w->is_array()) {
         for (const Json& name : *w)
             if (name.is_string()) L.windows.push_back(name.get<std::string>());
     }
-    const Json& layouts = section(*doc, "opening_layouts");
+    const Json& layouts = ConfigReader::section(*doc, "opening_layouts");
     readSpots(layouts, "below_7", L.layoutBelow7);
     readSpots(layouts, "7_to_9", L.layout7To9);
     readSpots(layouts, "from_10", L.layoutFrom10);
