@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/block_config.h"
+#include "core/tables/block_config.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 

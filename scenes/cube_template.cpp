@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "core/block_config.h"
-#include "core/block_ctrl.h"
-#include "core/magnet_world.h"
-#include "core/rotate_color_palette.h"
+#include "core/tables/block_config.h"
+#include "core/arena/block_ctrl.h"
+#include "core/field/magnet_world.h"
+#include "core/arena/rotate_color_palette.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/resources.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/magnet.h"
+#include "core/field/magnet.h"
 #include "engine/base/math.h"
 #include "engine/physics/world.h"
 

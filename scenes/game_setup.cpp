@@ -4,7 +4,7 @@
 
 #include "core/autoplay/autoplay_bot.h"
 #include "core/autoplay/play_stats.h"
-#include "core/game_save.h"
+#include "core/record/game_save.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"

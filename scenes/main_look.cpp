@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/block_config.h"
-#include "core/block_manager.h"
-#include "core/put_block.h"
+#include "core/tables/block_config.h"
+#include "core/arena/block_manager.h"
+#include "core/arena/put_block.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
 #include "engine/render/light.h"

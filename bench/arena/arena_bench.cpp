@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "core/block_config.h"
-#include "core/block_ctrl.h"
-#include "core/block_manager.h"
-#include "core/creation_order.h"
-#include "core/csv_manager.h"
-#include "core/game_save.h"
-#include "core/magnet.h"
-#include "core/magnet_world.h"
+#include "core/tables/block_config.h"
+#include "core/arena/block_ctrl.h"
+#include "core/arena/block_manager.h"
+#include "core/level/creation_order.h"
+#include "core/tables/csv_manager.h"
+#include "core/record/game_save.h"
+#include "core/field/magnet.h"
+#include "core/field/magnet_world.h"
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
 #include "engine/physics/internal.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "core/block_ctrl.h"
-#include "core/block_manager.h"
-#include "core/game_save.h"
+#include "core/arena/block_ctrl.h"
+#include "core/arena/block_manager.h"
+#include "core/record/game_save.h"
 #include "engine/app/window_presenter.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/block_ctrl.h"
-#include "core/block_manager.h"
-#include "core/game_manager.h"
-#include "core/game_root.h"
-#include "core/game_save.h"
-#include "core/put_block.h"
-#include "core/ui_model_rotate.h"
+#include "core/arena/block_ctrl.h"
+#include "core/arena/block_manager.h"
+#include "core/level/game_manager.h"
+#include "core/level/game_root.h"
+#include "core/record/game_save.h"
+#include "core/arena/put_block.h"
+#include "core/launcher/ui_model_rotate.h"
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
 #include "engine/input/input.h"

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_save.h"
+#include "core/record/game_save.h"
 #include "engine/base/reset.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/core_fixture.h"
-#include "core/game_save.h"
+#include "core/record/game_save.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"

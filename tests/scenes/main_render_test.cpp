@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/block_ctrl.h"
-#include "core/block_manager.h"
+#include "core/arena/block_ctrl.h"
+#include "core/arena/block_manager.h"
 #include "core/core_fixture.h"
-#include "core/game_save.h"
-#include "core/put_block.h"
+#include "core/record/game_save.h"
+#include "core/arena/put_block.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

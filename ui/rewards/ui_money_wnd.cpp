@@ -1,13 +1,13 @@
 #include "ui/rewards/ui_money_wnd.h"
 
-#include "core/block_manager.h"
-#include "core/game_save.h"
+#include "core/arena/block_manager.h"
+#include "core/record/game_save.h"
 #include "engine/base/log.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
-#include "ui/general/ui_begin_tutorial.h"
+#include "stand_ins/ui_begin_tutorial.h"
 
 namespace {
 constexpr const char* kLogContext = "UIMoneyWnd";

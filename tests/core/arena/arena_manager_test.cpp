@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "arena_fixture.h"
+#include "core/arena/arena_fixture.h"
 #include "engine/base/random.h"
 
 namespace arenatest {

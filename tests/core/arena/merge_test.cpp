@@ -2,7 +2,7 @@
 // black cubes, the top tier, and what a merge announces and pays.
 #include <cmath>
 
-#include "arena_fixture.h"
+#include "core/arena/arena_fixture.h"
 
 namespace arenatest {
 namespace {

@@ -1,14 +1,14 @@
 // The colour cycle of the top cubes and the small scene behaviours of the magnet family.
 #include <cmath>
 
-#include "core/iron_manager.h"
-#include "core/lock_rotation.h"
-#include "core/mag_lev.h"
-#include "core/magnet.h"
-#include "core/magnet_force_setter.h"
-#include "core/my_follow.h"
-#include "core/rotate_color_palette.h"
-#include "core/set_scale.h"
+#include "core/field/iron_manager.h"
+#include "core/field/lock_rotation.h"
+#include "core/field/mag_lev.h"
+#include "core/field/magnet.h"
+#include "core/field/magnet_force_setter.h"
+#include "core/field/my_follow.h"
+#include "core/arena/rotate_color_palette.h"
+#include "core/arena/set_scale.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/templates.h"

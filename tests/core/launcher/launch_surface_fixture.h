@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/game_root.h"
-#include "core/ui_model_rotate.h"
+#include "core/level/game_root.h"
+#include "core/launcher/ui_model_rotate.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

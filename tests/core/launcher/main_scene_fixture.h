@@ -2,12 +2,12 @@
 // tutorial already done, and helpers to tap the launch surface like a player.
 #pragma once
 
-#include "core/block_ctrl.h"
-#include "core/block_manager.h"
+#include "core/arena/block_ctrl.h"
+#include "core/arena/block_manager.h"
 #include "core/core_fixture.h"
-#include "core/game_save.h"
-#include "core/put_block.h"
-#include "core/ui_model_rotate.h"
+#include "core/record/game_save.h"
+#include "core/arena/put_block.h"
+#include "core/launcher/ui_model_rotate.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/physics_picking.h"

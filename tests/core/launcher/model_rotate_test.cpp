@@ -2,7 +2,7 @@
 
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
-#include "launch_surface_fixture.h"
+#include "core/launcher/launch_surface_fixture.h"
 
 namespace {
 

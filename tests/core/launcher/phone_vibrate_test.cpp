@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/input_phone_vibrate.h"
+#include "core/launcher/input_phone_vibrate.h"
 #include "engine/input/input.h"
 #include "engine/scene/gameobject.h"
 #include "support/runtime_fixture.h"

@@ -1,5 +1,5 @@
-#include "core/player_input.h"
-#include "launch_surface_fixture.h"
+#include "core/launcher/player_input.h"
+#include "core/launcher/launch_surface_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "main_scene_fixture.h"
+#include "core/launcher/main_scene_fixture.h"
 
 namespace {
 

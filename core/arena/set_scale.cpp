@@ -1,0 +1,1 @@
+#include "core/arena/set_scale.h"

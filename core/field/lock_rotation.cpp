@@ -1,0 +1,1 @@
+#include "core/field/lock_rotation.h"

@@ -1,0 +1,1 @@
+#include "core/field/my_follow.h"

@@ -1,1 +1,0 @@
-#include "core/lock_rotation.h"

@@ -1,1 +1,0 @@
-#include "core/my_follow.h"

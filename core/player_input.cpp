@@ -1,9 +1,0 @@
-#include "core/player_input.h"
-
-void PlayerInput::onPointerUp(eng::PointerEvent&) {
-    if (touchUpCallBack) {
-        auto run = touchUpCallBack;
-        run();
-    }
-    LastPoint = {};
-}

@@ -1,5 +1,0 @@
-#include "core/prop_manager.h"
-
-#include "core/stub_calls.h"
-
-void PropManager::StartFlyTimer() { StubCalls::Add("PropManager.StartFlyTimer"); }

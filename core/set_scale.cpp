@@ -1,1 +1,0 @@
-#include "core/set_scale.h"

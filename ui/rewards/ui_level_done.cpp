@@ -1,9 +1,0 @@
-#include "ui/rewards/ui_level_done.h"
-
-#include "core/stub_calls.h"
-
-void UILevelDone::Init(bool levelUp) {
-    isLevelUp = levelUp;
-    num = 0.0f;
-    StubCalls::Add(levelUp ? "UILevelDone.Init(true)" : "UILevelDone.Init(false)");
-}
