@@ -10,7 +10,10 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
+#include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
+#include "services/ads/ad_network_simulator.h"
+#include "services/service_boot.h"
 
 namespace cubemerge {
 
@@ -38,6 +41,10 @@ std::string setupGame(const eng::AppOptions& options) {
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();
         // The record is read once, before the game scene starts.
         GameSave::Load();
+        VornNative::Ads::AdNetworkSimulator::SetHeadless(opts.headless);
+        RegisterAdWindows();
+        // Until the loading scene exists, the services start here, in its order.
+        VornNative::StartServices();
         autoplay::PlayStats::Install();
         if (opts.autoplay) autoplay::AutoplayBot::Install();
     });

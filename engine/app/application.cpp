@@ -15,6 +15,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/services.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -67,6 +68,18 @@ std::string Application::statsLine() const {
     return line;
 }
 
+// Defaults, then the data folder's file, the environment and --set; only a bad
+// --set stops the start (the others are logged and the earlier value kept).
+std::string Application::loadSettings(const AppOptions& options) {
+    Settings::shared().clear();
+    Settings& settings = Settings::shared();  // reads the shipped defaults again
+    settings.applyFile(platform::dataDir() / "settings.json");
+    settings.applyEnvironment();
+    for (const std::string& kv : options.sets)
+        if (std::string err = settings.applyOverride(kv); !err.empty()) return err;
+    return {};
+}
+
 int Application::run(const AppOptions& options, const std::string& firstScene) {
     options_ = options;
     quitRequested_ = false;
@@ -80,6 +93,10 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
     if (!std::filesystem::exists(resources::assetRoot())) {
         auto beside = platform::executableDir() / "assets";
         if (std::filesystem::exists(beside)) resources::setAssetRoot(beside);
+    }
+    if (std::string err = loadSettings(options); !err.empty()) {
+        std::fprintf(stderr, "cubemerge: %s\n", err.c_str());
+        return 2;
     }
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);

@@ -52,6 +52,7 @@ public:
 
 private:
     Application() = default;
+    static std::string loadSettings(const AppOptions& options);
     AppOptions options_;
     std::unique_ptr<Presenter> presenter_;
     std::function<std::unique_ptr<Presenter>()> presenterFactory_;

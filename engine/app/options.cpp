@@ -24,7 +24,7 @@ bool parseInt(const std::string& s, T& out) {
 std::string usageText() {
     return "usage: cubemerge [--headless] [--seconds S | --frames N] [--seed N] [--autoplay]\n"
            "                 [--data-dir DIR] [--screenshot PATH] [--script FILE] [--stats]\n"
-           "                 [--size WxH] [--lang CODE]\n";
+           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]...\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +67,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file path");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file path");
+        } else if (a == "--set") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+                return fail("--set needs KEY=VALUE");
+            o.sets.push_back(v);
         } else if (a == "--lang") {
             if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code");
         } else if (a == "--size") {

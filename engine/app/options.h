@@ -20,6 +20,7 @@ struct AppOptions {
     bool stats = false;
     int width = 540, height = 960;
     std::string lang;
+    std::vector<std::string> sets;  // --set KEY=VALUE, in order
 };
 
 struct ParseResult {

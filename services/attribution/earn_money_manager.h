@@ -1,6 +1,6 @@
-// Install attribution. This version keeps the per-player flag and the per-run start
-// (so a second start does nothing) and records the calls; the attribution backend
-// and the second analytics service come with their own issue.
+// Install attribution: initialised at every launch, started only for players
+// who progressed far enough (decided by the level flow), and from then on at
+// every launch. The per-player flag is the preference "OvrantisHasTracking".
 #pragma once
 
 #include "framework/singletons/singleton.h"

@@ -1,6 +1,7 @@
-// The three remotely tunable values, with their defaults. This version holds the
-// values only; the fetch at launch comes with its own issue, and until it lands
-// the defaults are in force.
+// The three remotely tunable values, with their defaults, and the one fetch at
+// launch that may replace them. Nothing waits for the fetch: the game runs on
+// the defaults until, and unless, the fetched values arrive. Values are not
+// stored; every launch starts from the defaults.
 #pragma once
 
 #include <map>
@@ -21,8 +22,9 @@ public:
 
     static const std::map<std::string, long long>& DefaultValues();
 
-    // Starts the fetch; recorded only for now.
+    // Starts the launch sequence: dependency check, defaults, then the fetch.
     void Init();
+    void OnFetchComplete(bool succeed);
     // Puts every value back to its default (a new launch; tests).
     static void RestoreDefaults();
 };

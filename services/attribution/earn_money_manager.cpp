@@ -1,25 +1,25 @@
-#include "stand_ins/earn_money_manager.h"
+#include "services/attribution/earn_money_manager.h"
 
-#include "stand_ins/stub_calls.h"
-#include "engine/base/log.h"
 #include "engine/platform/prefs.h"
+#include "services/analytics/ga_manager.h"
+#include "services/attribution/attribution_tracker.h"
+#include "services/attribution/earn_money_config.h"
 
 namespace VornNative::EarnMoney {
 
 void EarnMoneyManager::InitTracking() {
-    StubCalls::Add("EarnMoneyManager.InitTracking");
+    AttributionTracker::Instance().Init(EarnMoneyConfig::DevKey(), EarnMoneyConfig::AppId());
     if (eng::Prefs::shared().hasKey(OvrantisTrackingKey)) StartTracking();
 }
 
 void EarnMoneyManager::StartTracking() {
     if (hasTracking) return;
-    StubCalls::Add("EarnMoneyManager.StartTracking");
-    eng::log::info("EarnMoneyManager", "install attribution started");
+    AttributionTracker::Instance().StartSDK();
     hasTracking = true;
     eng::Prefs& prefs = eng::Prefs::shared();
     if (!prefs.hasKey(OvrantisTrackingKey)) prefs.setInt(OvrantisTrackingKey, 1);
 }
 
-void EarnMoneyManager::InitGA() { StubCalls::Add("EarnMoneyManager.InitGA"); }
+void EarnMoneyManager::InitGA() { Analytics::GAManager::Init(); }
 
 }  // namespace VornNative::EarnMoney
