@@ -17,6 +17,11 @@ constexpr int kAdSortOrder = 1000;  // above every window surface
 
 eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
+eng::ui::Label* centred(eng::ui::Label* l) {
+    l->setAlignment(eng::ui::TextAnchor::MiddleCenter);
+    return l;
+}
+
 void place(eng::Component* c, Vec2 anchor, Vec2 position, Vec2 size) {
     eng::ui::RectNode* r = rectOf(c);
     r->setAnchor(anchor);
@@ -35,13 +40,18 @@ eng::GameObject* buildAdOverlay() {
     auto* card = make::picture(t, "Creative", nullptr, Color{0.98f, 0.80f, 0.22f, 1});
     place(card, {0.5f, 0.5f}, {0, 60}, {860, 860});
     card->raycastTarget = false;
-    auto* brand = make::label(card->gameObject()->transform(), "Brand", "cubemerge", 110, Color{0.12f, 0.12f, 0.16f, 1});
-    rectOf(brand)->stretchToParent();
+    auto* brand = centred(make::label(card->gameObject()->transform(), "Brand", "cubemerge", 120,
+                                      Color{0.12f, 0.12f, 0.16f, 1}));
+    place(brand, {0.5f, 0.5f}, {0, 90}, {820, 160});
     brand->raycastTarget = false;
+    auto* slogan = centred(make::label(card->gameObject()->transform(), "Slogan", "Merge. Grow. Win.", 64,
+                                       Color{0.25f, 0.2f, 0.1f, 1}));
+    place(slogan, {0.5f, 0.5f}, {0, -70}, {820, 100});
+    slogan->raycastTarget = false;
 
-    overlay->title = make::label(t, "Title", "Advert", 64, Color::white());
-    place(overlay->title.get(), {0.5f, 1}, {0, -210}, {900, 110});
-    overlay->countdown = make::label(t, "Countdown", "", 72, Color{1, 0.86f, 0.35f, 1});
+    overlay->title = centred(make::label(t, "Title", "Advert", 64, Color::white()));
+    place(overlay->title.get(), {0.5f, 1}, {0, -300}, {900, 110});
+    overlay->countdown = centred(make::label(t, "Countdown", "", 72, Color{1, 0.86f, 0.35f, 1}));
     place(overlay->countdown.get(), {0.5f, 0}, {0, 300}, {900, 120});
     overlay->closeBtn = make::button(t, "CloseBtn", "Close", nullptr, Color{0.93f, 0.26f, 0.26f, 1});
     place(overlay->closeBtn.get(), {1, 1}, {-150, -110}, {240, 110});
@@ -66,7 +76,7 @@ eng::GameObject* buildLoadingBlocker() {
     place(hole, {0.5f, 0.5f}, {0, 0}, {70, 70});
     hole->raycastTarget = false;
     blocker->spinner = spinner->gameObject();
-    auto* caption = make::label(t, "Caption", "Loading...", 52, Color::white());
+    auto* caption = centred(make::label(t, "Caption", "Loading...", 52, Color::white()));
     place(caption, {0.5f, 0.5f}, {0, -170}, {700, 90});
     caption->raycastTarget = false;
     return root;
