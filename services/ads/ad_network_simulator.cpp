@@ -28,7 +28,9 @@ const char* AdKindName(AdKind kind) {
 }
 
 void AdNetworkSimulator::SetHeadless(bool headless) { g_headless = headless; }
-bool AdOverlayClosesItself() { return g_headless; }
+bool AdOverlayClosesItself() {
+    return g_headless && eng::Settings::shared().getBool("sim.ads.headless_auto_close", true);
+}
 
 AdNetworkSimulator::AdNetworkSimulator() : presenter_(MakeDefaultAdPresenter()) {}
 AdNetworkSimulator::~AdNetworkSimulator() { *alive_ = false; }

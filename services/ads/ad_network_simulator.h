@@ -20,7 +20,9 @@
 namespace VornNative::Ads {
 
 const char* AdKindName(AdKind kind);
-// Headless, an advert closes itself when its time on screen is over.
+// Headless, an advert closes itself when its time on screen is over, unless
+// "sim.ads.headless_auto_close" is off (then, as windowed, it waits for its
+// close button: a bot or a test presses it).
 bool AdOverlayClosesItself();
 
 class AdNetworkSimulator : public IMediationNetwork {

@@ -125,6 +125,16 @@ TEST_F(ServicesEndToEnd, WithTheDefaultsTheFirstWinStartsTrackingAndTheNextLaunc
     EXPECT_LT(started, log.find("starting: app-open advert")) << "started during the boot";
 }
 
+TEST_F(ServicesEndToEnd, TheBotClosesTheLaunchAdvertByItsButton) {
+    storeTutorialDone();
+    const GameRun r = run("--autoplay --seconds 20 --stats --set sim.ads.headless_screen_time=2 "
+                          "--set sim.ads.headless_auto_close=false",
+                          dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.log.find("Closed app open ad"), std::string::npos);
+    EXPECT_EQ(r.out.find("\"launches\":0"), std::string::npos) << "play went on after the advert: " << r.out;
+}
+
 TEST_F(ServicesEndToEnd, OneSeedGivesTheSameAdvertsAndAnalytics) {
     std::string adverts[2], analytics[2];
     for (int i = 0; i < 2; ++i) {
