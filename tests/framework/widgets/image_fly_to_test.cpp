@@ -49,11 +49,12 @@ protected:
 TEST_F(ImageFlyTo, JumpToReleasesOneImageEveryEmitTimeAndLandsOnTheTarget) {
     int arrivals = 0;
     double firstArrival = -1;
+    const double t0 = eng::Time::time();
     fly->Emit({100, 200, 0}, target, 4, 1.0f);
     // Registered after the burst started: still runs, once.
     fly->OnCompleteOnce([&] {
         ++arrivals;
-        firstArrival = eng::Time::time();
+        firstArrival = eng::Time::time() - t0;
     });
     EXPECT_EQ(lent(), 0);  // the first image waits emitTime too
     stepSeconds(0.05);
@@ -72,7 +73,7 @@ TEST_F(ImageFlyTo, JumpToReleasesOneImageEveryEmitTimeAndLandsOnTheTarget) {
     EXPECT_GT(first->position().y, 1000);
     stepSeconds(0.12);  // 0.05 + 0.3 + 0.3 + 1.0 = 1.65
     EXPECT_EQ(arrivals, 1);
-    EXPECT_NEAR(firstArrival, 1.65, 0.04);  // within two frames
+    EXPECT_NEAR(firstArrival, 1.65, 0.02);  // within a frame
     EXPECT_EQ(lent(), 3);
     stepSeconds(0.2);
     EXPECT_EQ(arrivals, 1);
@@ -91,10 +92,11 @@ TEST_F(ImageFlyTo, ExplodeMoveWithoutEmitTimeStartsEveryImageAtOnceFromScaleZero
     fly->emitCount = 6;
     int arrivals = 0;
     double firstArrival = -1;
+    const double t0 = eng::Time::time();
     fly->startPosition = {100, 200, 0};
     fly->Emit(target, 0, 0).OnCompleteOnce([&] {
         ++arrivals;
-        firstArrival = eng::Time::time();
+        firstArrival = eng::Time::time() - t0;
     });
     EXPECT_EQ(lent(), 6);  // count 0: emitCount
     std::vector<eng::GameObject*> copies = shown();
