@@ -78,6 +78,12 @@ void registerSampleWindow() {
         closeNode->setPivot({0.5f, 0});
         closeNode->setSize({360, 120});
         closeNode->setAnchoredPosition({0, 60});
+        if (eng::Transform* caption = close->transform()->find("Text"))
+            if (auto* text = caption->gameObject()->getComponent<eng::ui::Label>()) {
+                text->setColor(eng::Color::white());
+                text->setFontSize(48);
+                text->setFontStyle(eng::ui::FontStyle::Bold);
+            }
         eng::Ref<UIPopAnimate> pop(w.pop);
         close->addClickHandler([pop] {
             if (UIPopAnimate* p = pop.get()) p->PopEnd([] {});
