@@ -11,6 +11,7 @@
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
 #include "scenes/main_scene.h"
+#include "scenes/window_surface_hooks.h"
 
 namespace cubemerge {
 
@@ -27,6 +28,7 @@ void addStatsFields(eng::Application& app) {
 }  // namespace
 
 std::string setupGame(const eng::AppOptions& options) {
+    InstallWindowSurfaceHooks();  // every window copied under a surface fills it
     RegisterMainScene();
     eng::Application& app = eng::Application::get();
     addStatsFields(app);
