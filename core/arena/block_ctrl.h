@@ -51,7 +51,7 @@ public:
     bool isBecompound = false;               // being merged away
     bool isOldBlock = false;
     eng::Color blockColor = eng::Color::white();
-    float timeUpdate = 0.0f;                 // seconds left without merging (mirrors the step count)
+    float timeUpdate = 0.0f;                 // seconds left without merging; set through SetMergeGuard
     eng::Ref<eng::GameObject> CenterModelTras;
     eng::tween::TweenSequence seTween;       // the running merge effect
     eng::Ref<eng::ParticleSystem> explorPartic;
