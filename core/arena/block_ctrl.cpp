@@ -318,7 +318,7 @@ void BlockCtrl::StopMotion() {
         model->transform()->setLocalRotation(eng::Quat::identity());
         model->transform()->setLocalPosition(kModelRest);
     }
-    t->setLocalScale(restScale_);
+    if (restScale_) t->setLocalScale(*restScale_);
     mergeGuardSteps_ = 0;
     timeUpdate = 0.0f;
 }

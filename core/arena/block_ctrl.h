@@ -11,6 +11,7 @@
 // RotateColorPalette among the children.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/math.h"
@@ -109,7 +110,7 @@ private:
     void StopMotion();
 
     int mergeGuardSteps_ = 0;
-    eng::Vec3 restScale_ = eng::Vec3::one();  // the template's scale, before any presentation
+    std::optional<eng::Vec3> restScale_;  // the template's scale, read when first handed out
     void Merge(BlockCtrl& other, const eng::Collision& collision);
     void BlowUp(BlockCtrl& other);
     void SetMagnet(float strength, bool absorbable);
