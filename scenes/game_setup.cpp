@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
+#include "scenes/window_surface_hooks.h"
 #include "services/ads/ad_network_simulator.h"
 #include "services/service_boot.h"
 
@@ -30,6 +31,7 @@ void addStatsFields(eng::Application& app) {
 }  // namespace
 
 std::string setupGame(const eng::AppOptions& options) {
+    InstallWindowSurfaceHooks();  // every window copied under a surface fills it
     RegisterMainScene();
     eng::Application& app = eng::Application::get();
     addStatsFields(app);

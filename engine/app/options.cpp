@@ -24,7 +24,7 @@ bool parseInt(const std::string& s, T& out) {
 std::string usageText() {
     return "usage: cubemerge [--headless] [--seconds S | --frames N] [--seed N] [--autoplay]\n"
            "                 [--data-dir DIR] [--screenshot PATH] [--script FILE] [--stats]\n"
-           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]...\n";
+           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]... [--real-audio]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -49,6 +49,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--real-audio") {
+            o.realAudio = true;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--seconds") {

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/services.h"
@@ -280,7 +282,12 @@ void installWindowPlatform(Application& app) {
     });
     app.onShutdown([&app] {
         const std::string& path = app.options().screenshot;
-        if (!path.empty() && render::saveScreenshot(path)) log::infof("app", "screenshot written to '{}'", path);
+        if (path.empty()) return;
+        if (render::saveScreenshot(path)) {
+            log::infof("app", "screenshot written to '{}'", path);
+        } else {
+            app.reportFailure(fmt::format("the screenshot could not be written to '{}'", path));
+        }
     });
 }
 
