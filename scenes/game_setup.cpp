@@ -10,7 +10,9 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
+#include "engine/scene/gameobject.h"
 #include "scenes/main_scene.h"
+#include "ui/general/fps_watcher.h"
 
 namespace cubemerge {
 
@@ -40,7 +42,13 @@ std::string setupGame(const eng::AppOptions& options) {
         GameSave::Load();
         autoplay::PlayStats::Install();
         if (opts.autoplay) autoplay::AutoplayBot::Install();
+        if (opts.fps) {
+            eng::GameObject* watcher = eng::GameObject::create("[FPSWatcher]");
+            watcher->setPersistent();
+            watcher->addComponent<FPSWatcher>();
+        }
     });
+    if (opts.fps) app.addStatsField("fps", [] { return fmt::format("{:.2f}", FPSWatcher::f_Fps); });
     return kMainSceneName;
 }
 

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     bool stats = false;
+    bool fps = false;  // frame-rate counter on the debug overlay
     int width = 540, height = 960;
     std::string lang;
 };
