@@ -10,11 +10,13 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
+#include "engine/scene/gameobject.h"
 #include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
 #include "scenes/window_surface_hooks.h"
 #include "services/ads/ad_network_simulator.h"
 #include "services/service_boot.h"
+#include "ui/general/fps_watcher.h"
 
 namespace cubemerge {
 
@@ -49,7 +51,13 @@ std::string setupGame(const eng::AppOptions& options) {
         VornNative::StartServices();
         autoplay::PlayStats::Install();
         if (opts.autoplay) autoplay::AutoplayBot::Install();
+        if (opts.fps) {
+            eng::GameObject* watcher = eng::GameObject::create("[FPSWatcher]");
+            watcher->setPersistent();
+            watcher->addComponent<FPSWatcher>();
+        }
     });
+    if (opts.fps) app.addStatsField("fps", [] { return fmt::format("{:.2f}", FPSWatcher::f_Fps); });
     return kMainSceneName;
 }
 

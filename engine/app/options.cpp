@@ -24,7 +24,8 @@ bool parseInt(const std::string& s, T& out) {
 std::string usageText() {
     return "usage: cubemerge [--headless] [--seconds S | --frames N] [--seed N] [--autoplay]\n"
            "                 [--data-dir DIR] [--screenshot PATH] [--script FILE] [--stats]\n"
-           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]... [--real-audio]\n";
+           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]... [--real-audio] [--fps]\n"
+           "  --fps  shows the frame-rate counter (top-left) on any run\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +52,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--real-audio") {
             o.realAudio = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--seconds") {
