@@ -1,13 +1,16 @@
 // The window presenter under a display (Xvfb in CI): window events become the
-// application's pause and mouse events become pointer input in screen pixels.
+// application's pause, mouse events become pointer input in screen pixels,
+// and the letterboxed screen bounds what is drawn.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include "engine/app/window_presenter.h"
 #include "engine/input/input.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui.h"
 #include "support/runtime_fixture.h"
 
 using namespace eng;
@@ -129,4 +132,52 @@ TEST_F(WindowInputTest, QuitEndsThePump) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(presenter_->pumpEvents());
+}
+
+// A window of another shape letterboxes the screen: the interface, clipped
+// or not, never draws into the bars.
+TEST_F(WindowInputTest, InterfaceStaysInsideTheLetterboxedScreen) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_TRUE(window);
+    int fbW = 0, fbH = 0;
+    SDL_GL_GetDrawableSize(window, &fbW, &fbH);
+    // Bars on every side, as a window of another shape gets on one axis.
+    ScreenRect screen{30, 50, fbW - 60, fbH - 100};
+    render::setWindowLayout(fbW, fbH, screen.x, screen.y, screen.width, screen.height);
+
+    ui::Surface* s = ui::make::surface("Surface");
+    s->scaleMode = ui::ScaleMode::ConstantPixelSize;
+    auto flood = [](Transform* parent, const char* name, Vec2 min, Vec2 size) {
+        ui::Picture* p = ui::make::picture(parent, name);
+        p->rectNode()->setAnchor({0, 0});
+        p->rectNode()->setPivot({0, 0});
+        p->rectNode()->setSize(size);
+        p->rectNode()->setAnchoredPosition(min);
+        p->setColor(Color::red());
+        return p;
+    };
+    // One picture past every edge, and a clip that reaches past the left and right edges.
+    flood(s->transform(), "Past the edges", {-500, -500}, {3000, 3000});
+    ui::RectNode* clip = ui::make::node(s->transform(), "Wide clip");
+    clip->setAnchor({0, 0});
+    clip->setPivot({0, 0});
+    clip->setSize({static_cast<float>(Screen::width()) + 400, 40});
+    clip->setAnchoredPosition({-200, 10});
+    clip->gameObject()->addComponent<ui::RectClip>();
+    flood(clip->transform(), "Clipped", {0, 0}, {3000, 40});
+    step(2);
+    render::renderFrame();
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(fbW) * static_cast<size_t>(fbH) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, fbW, fbH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    auto red = [&](int x, int y) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(fbW) + static_cast<size_t>(x)) * 4];
+        return p[0] > 200 && p[1] < 50 && p[2] < 50;
+    };
+    for (int y = 0; y < fbH; y += 3)
+        for (int x = 0; x < fbW; ++x) {
+            bool inside = x >= screen.x && x < screen.x + screen.width && y >= screen.y && y < screen.y + screen.height;
+            ASSERT_EQ(red(x, y), inside) << "framebuffer pixel " << x << "," << y;
+        }
 }
