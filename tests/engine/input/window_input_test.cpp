@@ -1,6 +1,7 @@
 // The window presenter under a display (Xvfb in CI): window events become the
 // application's pause, mouse events become pointer input in screen pixels,
-// and the letterboxed screen bounds what is drawn.
+// text events and the system clipboard reach text fields, and the
+// letterboxed screen bounds what is drawn.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -180,4 +181,54 @@ TEST_F(WindowInputTest, InterfaceStaysInsideTheLetterboxedScreen) {
             bool inside = x >= screen.x && x < screen.x + screen.width && y >= screen.y && y < screen.y + screen.height;
             ASSERT_EQ(red(x, y), inside) << "framebuffer pixel " << x << "," << y;
         }
+}
+
+// SDL's text events reach the focused field: an input method's composition,
+// the committed text, and the shortcuts through the system clipboard.
+TEST_F(WindowInputTest, TextFieldsTakeCompositionsAndTheSystemClipboard) {
+    ui::make::surface("Surface");
+    ui::TextField* field = ui::make::textField(GameObject::find("Surface")->transform(), "Name", "Your name");
+    step();
+    ui::setSelectedObject(field->gameObject());
+    step();
+    ASSERT_TRUE(field->focused());
+    presenter_->pumpEvents();  // text input switches on
+    auto push = [&](const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+        presenter_->pumpEvents();
+        step();
+    };
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    SDL_strlcpy(edit.edit.text, "にほん", sizeof edit.edit.text);
+    edit.edit.start = 3;
+    push(edit);
+    EXPECT_EQ(field->composition(), "にほん");
+    EXPECT_EQ(field->text(), "");
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    SDL_strlcpy(commit.text.text, "日本", sizeof commit.text.text);
+    push(commit);
+    edit.edit.text[0] = '\0';
+    edit.edit.start = 0;
+    push(edit);
+    EXPECT_EQ(field->text(), "日本");
+    EXPECT_EQ(field->composition(), "");
+
+    auto shortcut = [&](SDL_Keycode k, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        push(e);
+    };
+    ASSERT_EQ(SDL_SetClipboardText("語"), 0) << SDL_GetError();
+    shortcut(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(field->text(), "日本語");
+    shortcut(SDLK_a, KMOD_LCTRL);
+    shortcut(SDLK_INSERT, KMOD_LCTRL);
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "日本語");
+    SDL_free(clip);
 }
