@@ -35,8 +35,10 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // Compositions longer than a short event holds arrive whole; the input method draws its own candidates.
+#if SDL_VERSION_ATLEAST(2, 0, 22)
         SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log::warnf("window", "SDL video does not start: {}", SDL_GetError());
             return false;
@@ -79,10 +81,12 @@ public:
                     break;
                 case SDL_TEXTINPUT: ui::injectText(e.text.text); break;
                 case SDL_TEXTEDITING: ui::injectComposition(e.edit.text, e.edit.start); break;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
                 case SDL_TEXTEDITING_EXT:
                     ui::injectComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
                     SDL_free(e.editExt.text);
                     break;
+#endif
                 default: break;
             }
         }
