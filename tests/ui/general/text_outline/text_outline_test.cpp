@@ -96,13 +96,19 @@ TEST_F(TextOutlineTest, DrawListCarriesTheChannelsOnlyWhereTheSurfaceLetsThemThr
     go->transform()->setParent(root(), false);
     auto* v = go->addComponent<Triangles>();
     v->source.addQuad({10, 20}, {110, 70}, {0.2f, 0.5f}, {0.4f, 0.6f}, Color::white());
-    go->addComponent<TextOutline>()->OutlineColor = {1, 0, 0, 1};
+    auto* outline = go->addComponent<TextOutline>();
+    outline->OutlineColor = {1, 0, 0, 1};
     step();
     DrawList d;
     buildDrawList(d);
     ASSERT_EQ(d.extras.size(), d.vertices.size());
     EXPECT_EQ(d.extras[0].tangent, (Vec4{1, 0, 0, 1}));
     EXPECT_EQ(d.batches[0].material, TextOutline::outlineMaterial());
+    // A field changed later reaches the next frame's triangles.
+    outline->OutlineColor = {0, 0, 1, 0.5f};
+    step();
+    buildDrawList(d);
+    EXPECT_EQ(d.extras[0].tangent, (Vec4{0, 0, 1, 0.5f}));
     surface->additionalShaderChannels = ShaderChannel::TexCoord1 | ShaderChannel::TexCoord2;
     buildDrawList(d);
     EXPECT_EQ(d.extras[0].uv1, (Vec2{0.2f, 0.5f}));
