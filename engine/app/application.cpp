@@ -81,6 +81,8 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         auto beside = platform::executableDir() / "assets";
         if (std::filesystem::exists(beside)) resources::setAssetRoot(beside);
     }
+    // --lang stands in for the device's language setting.
+    if (!options.lang.empty()) platform::setSystemLanguage(platform::languageFromLocale(options.lang));
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
