@@ -10,6 +10,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
+#include "framework/i18n/i18n.h"
 #include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
 #include "services/ads/ad_network_simulator.h"
@@ -41,6 +42,8 @@ std::string setupGame(const eng::AppOptions& options) {
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();
         // The record is read once, before the game scene starts.
         GameSave::Load();
+        // Texts and the language are ready before the first window opens.
+        VornUtils::I18n::I18N::Instance();
         VornNative::Ads::AdNetworkSimulator::SetHeadless(opts.headless);
         RegisterAdWindows();
         // Until the loading scene exists, the services start here, in its order.
