@@ -12,6 +12,9 @@
 #include "engine/render/screen.h"
 #include "framework/i18n/i18n.h"
 #include "scenes/ad_windows.h"
+#include "scenes/message_windows.h"
+#include "services/ads/mediation_ad_manager.h"
+#include "ui/redeem/ui_pop_message.h"
 #include "scenes/main_scene.h"
 #include "services/ads/ad_network_simulator.h"
 #include "services/service_boot.h"
@@ -46,6 +49,10 @@ std::string setupGame(const eng::AppOptions& options) {
         VornUtils::I18n::I18N::Instance();
         VornNative::Ads::AdNetworkSimulator::SetHeadless(opts.headless);
         RegisterAdWindows();
+        RegisterMessageWindows();
+        VornNative::Ads::MediationAdManager::ShowMessage = [](const std::string& key) {
+            VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue(key));
+        };
         // Until the loading scene exists, the services start here, in its order.
         VornNative::StartServices();
         autoplay::PlayStats::Install();

@@ -94,15 +94,12 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         auto beside = platform::executableDir() / "assets";
         if (std::filesystem::exists(beside)) resources::setAssetRoot(beside);
     }
-<<<<<<< HEAD
     if (std::string err = loadSettings(options); !err.empty()) {
         std::fprintf(stderr, "cubemerge: %s\n", err.c_str());
         return 2;
     }
-=======
     // --lang stands in for the device's language setting.
     if (!options.lang.empty()) platform::setSystemLanguage(platform::languageFromLocale(options.lang));
->>>>>>> h-i18n
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
