@@ -104,6 +104,8 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         std::fprintf(stderr, "cubemerge: %s\n", err.c_str());
         return 2;
     }
+    // --lang stands in for the device's language setting.
+    if (!options.lang.empty()) platform::setSystemLanguage(platform::languageFromLocale(options.lang));
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
