@@ -151,7 +151,9 @@ TEST_F(WidgetsMiscRender, TheFrontCardIsTheLargestAndDrawnOverItsNeighbours) {
 TEST_F(WidgetsMiscRender, OutlineColourRingsTheCaptionGlyphsOnlyWhileTheEffectIsOn) {
     auto outlined = capture();
     ASSERT_TRUE(outlined);
-    const Box area = boxOf(caption(0)).grown(6);
+    // Within the front card only: it is drawn over its neighbours, whose own
+    // outlined captions and green face reach into the caption's margin.
+    const Box area = intersect(boxOf(caption(0)).grown(6), boxOf(scene.items[0]));
     const int ring = count(*outlined, area, isOutline);
     EXPECT_GT(ring, 150);
 
