@@ -32,8 +32,11 @@ bool savePng(const Texture2D& picture, const std::string& path) {
         return false;
     }
     // Written beside the target and renamed, so a reader never sees half a file.
+    // The temporary is made afresh ("x": never through a link or file already there).
     std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::error_code stale;
+    std::filesystem::remove(tmp, stale);
+    std::FILE* f = std::fopen(tmp.c_str(), "wbx");
     if (!f) {
         log::errorf("render", "cannot write '{}'", path);
         return false;

@@ -104,6 +104,22 @@ TEST_F(PhotoShotTest, NamesThatComeOutAlikeGetTheirOwnFiles) {
     EXPECT_EQ(written(), (std::set<std::string>{"icon.png", "icon_1.png", "photo_2.png"}));
 }
 
+TEST_F(PhotoShotTest, ALinkNamedLikeAPictureIsNotFollowedOut) {
+    std::string why;
+    if (!eng::render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
+    // Links planted under a picture's name and under its temporary's name.
+    fs::create_symlink(dir / "outside" / "red.png", dir / "data" / "photos" / "red.png");
+    fs::create_symlink(dir / "outside" / "green.png", dir / "data" / "photos" / "green.png.tmp");
+    PhotoShot* shot = makeSet({{"red", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}}});
+    shot->ShootPhotos();
+    step(5);
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    for (const char* name : {"red.png", "green.png"}) {
+        fs::path p = dir / "data" / "photos" / name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p))) << name;
+    }
+}
+
 TEST_F(PhotoShotTest, WithoutADrawingBackendNothingIsWritten) {
     eng::render::useNullBackend();
     PhotoShot* shot = makeSet({{"a", {1, 0, 0, 1}}});
