@@ -10,9 +10,10 @@
 namespace eng::ui {
 
 namespace {
+// Never destroyed: labels may outlive static destruction order.
 std::vector<Label*>& liveLabels() {
-    static std::vector<Label*> labels;
-    return labels;
+    static auto* labels = new std::vector<Label*>();
+    return *labels;
 }
 }  // namespace
 
