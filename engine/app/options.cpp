@@ -56,7 +56,8 @@ bool isLanguageCode(const std::string& code) {
 std::string usageText() {
     return "usage: cubemerge [--headless] [--seconds S | --frames N] [--seed N] [--autoplay]\n"
            "                 [--data-dir DIR] [--screenshot PATH] [--script FILE] [--stats]\n"
-           "                 [--size WxH] [--lang CODE]\n";
+           "                 [--size WxH] [--lang CODE] [--set KEY=VALUE]... [--real-audio] [--fps]\n"
+           "  --fps  shows the frame-rate counter (top-left) on any run\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +82,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--real-audio") {
+            o.realAudio = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--seconds") {
@@ -99,6 +104,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file path");
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file path");
+        } else if (a == "--set") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+                return fail("--set needs KEY=VALUE");
+            o.sets.push_back(v);
         } else if (a == "--lang") {
             if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code");
             if (!isLanguageCode(o.lang))
