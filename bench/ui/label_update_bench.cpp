@@ -87,7 +87,6 @@ void BM_LabelNumberChange_ShapedFromScratch(benchmark::State& state) { labelUpda
 BENCHMARK(BM_LabelNumberChange_ReusedRuns)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LabelNumberChange_ShapedFromScratch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
 // The label's update alone: new text, laid out, its geometry built.
 void updateOnly(benchmark::State& state, bool reuse) {
     const Sample& sample = kSamples[state.range(0)];
@@ -135,5 +134,7 @@ void BM_LayoutNumberChange_ReusedRuns(benchmark::State& state) { layoutOnly(stat
 void BM_LayoutNumberChange_ShapedFromScratch(benchmark::State& state) { layoutOnly(state, false); }
 BENCHMARK(BM_LayoutNumberChange_ReusedRuns)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutNumberChange_ShapedFromScratch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();
