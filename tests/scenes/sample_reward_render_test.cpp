@@ -81,7 +81,7 @@ TEST_P(SampleRewardRender, MidShowEveryPartIsWhereTheLayoutPutsIt) {
     ASSERT_TRUE(f);
 
     // The backdrop darkens the scene by its opacity, away from the panel.
-    const float dark = w->getComponent<UIPopAnimate>()->darkImage->alpha();
+    const float dark = w->gameObject()->getComponent<UIPopAnimate>()->darkImage->alpha();
     EXPECT_GT(dark, 0.5f);
     for (auto [x, y] : {std::pair{8, 8}, {531, 8}, {8, 600}, {531, 300}}) {
         SCOPED_TRACE(testing::Message() << x << "," << y);

@@ -43,7 +43,7 @@ TEST_F(SampleRewardWindow, StarsLightOneByOneThenCoinsFlyAndTheCounterLands) {
     EXPECT_GT(midway, 100);
     EXPECT_LT(midway, 2500);
     ASSERT_EQ(shownToasts().size(), 1u);
-    EXPECT_EQ(shownToasts()[0]->transform()->find("Bg/Text")->gameObject()->getComponent<eng::ui::Label>()->text(),
+    EXPECT_EQ(shownToasts()[0]->getComponentInChildren<eng::ui::Label>()->text(),
               "You got 2500 coins!");
 
     at(UISampleReward::kCoinsAt + 3);
@@ -92,7 +92,7 @@ TEST_F(SampleRewardWindow, EveryLanguageFitsEveryLabel) {
             EXPECT_LE(l->preferredWidth(), l->rectNode()->size().x) << l->text();
         }
         // The toast's text on one line in its 760-wide item, at its size.
-        probe->setText(i18n->GetValue("got_coins", {"2500"}));
+        probe->setText(i18n->GetValue("got_coins", std::vector<std::string>{"2500"}));
         EXPECT_LE(probe->preferredWidth(), 760) << lang.nativeName << ": " << probe->text();
     }
     i18n->setLanguage(LanguageCode::RU);

@@ -1,6 +1,8 @@
 #include "ui/rewards/ui_sample_reward.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "framework/i18n/i18n.h"
 #include "ui/general/ui_pop_animate.h"
@@ -35,7 +37,7 @@ eng::Sequence UISampleReward::Reveal(int starCount, int coins) {
     }
     const float starsDone = kFirstStar + kStarGap * static_cast<float>(std::max(0, starCount - 1));
     if (kCoinsAt > starsDone) co_await eng::wait(kCoinsAt - starsDone);
-    VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue("got_coins", {std::to_string(coins)}));
+    VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue("got_coins", std::vector<std::string>{std::to_string(coins)}));
     if (auto* c = counter.get()) c->ScrollTo(static_cast<float>(coins));
     auto* fly = coinFly.get();
     eng::GameObject* from = collect ? collect->gameObject() : nullptr;
