@@ -94,7 +94,7 @@ eng::GameObject* buildWindow() {
     counter->raycastTarget = false;
     wnd->counter = counter->gameObject()->addComponent<VornUtils::UIRollNumber>();
     wnd->counter->valueType = VornUtils::StringTool::VALUE_TYPE::THOUSAND_SEPARATOR;
-    wnd->counter->lerpValue = 0.04f;
+    wnd->counter->lerpValue = 0.08f;
 
     localisedLabel(c, "Great", "$great", 60, L::kGreatPos, L::kGreatSize, {0.9f, 0.35f, 0.1f, 1});
 

@@ -95,7 +95,8 @@ TEST_P(SampleRewardRender, MidShowEveryPartIsWhereTheLayoutPutsIt) {
         const float face = luminance(f->getPixel(b.x0 + 2, b.y0 + 2));
         EXPECT_GT(face, 0.85f) << "the panel's light face behind the title";
         int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1, ink = 0;
-        for (int y = b.y0 - 20; y <= b.y1 + 20; ++y)
+        // A margin around it, short of the panel's edge above and the level line below.
+        for (int y = b.y0 - 8; y <= b.y1 + 8; ++y)
             for (int x = b.x0 - 20; x <= b.x1 + 20; ++x) {
                 if (luminance(f->getPixel(x, y)) > face - 0.3f) continue;
                 if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1) {

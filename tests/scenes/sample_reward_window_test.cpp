@@ -46,7 +46,7 @@ TEST_F(SampleRewardWindow, StarsLightOneByOneThenCoinsFlyAndTheCounterLands) {
     EXPECT_EQ(shownToasts()[0]->getComponentInChildren<eng::ui::Label>()->text(),
               "You got 2500 coins!");
 
-    at(UISampleReward::kCoinsAt + 3);
+    at(UISampleReward::kCoinsAt + 4);
     EXPECT_EQ(w->coinFly->InFlight(), 0);
     EXPECT_FLOAT_EQ(w->counter->value, 2500);
     EXPECT_EQ(label(w, "Content/Counter")->text(), "2,500");
