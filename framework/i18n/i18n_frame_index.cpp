@@ -1,6 +1,5 @@
 #include "framework/i18n/i18n_frame_index.h"
 
-#include "engine/base/log.h"
 #include "engine/scene/gameobject.h"
 
 namespace VornUtils::I18n {
@@ -8,7 +7,7 @@ namespace VornUtils::I18n {
 bool I18NFrameIndex::FindWidget() {
     frames_ = gameObject()->getComponent<UIFrameIndex>();
     if (!frames_) {
-        eng::log::warnf(typeName(), "{}: UIFrameIndex component was not found!", gameObject()->name());
+        LogWidgetMissing("UIFrameIndex");
         return false;
     }
     if (_defaultSprites.empty()) _defaultSprites = frames_->sprites;

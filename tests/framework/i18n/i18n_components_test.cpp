@@ -191,6 +191,45 @@ TEST_F(I18nComponents, AMissingLabelIsReportedAndLookedForAgainOnTheNextActivati
     EXPECT_EQ(l->text(), "Close");
 }
 
+TEST_F(I18nComponents, APictureSpriteFrameOrSoundFollowerWithoutItsWidgetIsReportedAndTriesAgain) {
+    eng::audio::init(true);
+    struct Case {
+        const char* widget;
+        I18NFollower* (*follow)(eng::GameObject*);
+        void (*addWidget)(eng::GameObject*);
+    };
+    const Case cases[] = {
+        {"Picture", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NImage>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::ui::Picture>(); }},
+        {"SpriteRenderer", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NSprite>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::SpriteRenderer>(); }},
+        {"UIFrameIndex", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NFrameIndex>(); },
+         [](eng::GameObject* g) { g->addComponent<VornUtils::UIFrameIndex>(); }},
+        {"AudioSource", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NAudioSource>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::AudioSource>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        eng::GameObject* go = c.widget == std::string("Picture") || c.widget == std::string("UIFrameIndex")
+                                  ? eng::ui::make::node(surface->transform(), "Bare")->gameObject()
+                                  : eng::GameObject::create("Bare");
+        go->setActive(false);
+        I18NFollower* f = c.follow(go);
+        go->setActive(true);
+        EXPECT_FALSE(f->initialized());
+        const std::string message = std::string("Bare (") + f->typeName() + "): " + c.widget + " component was not found!";
+        EXPECT_EQ(logged(message), 1);
+        i18n->setLanguage(LanguageCode::DE);  // not listening yet: nothing happens
+        go->setActive(false);
+        c.addWidget(go);
+        go->setActive(true);
+        EXPECT_TRUE(f->initialized());
+        EXPECT_EQ(logged(message), 1);
+        i18n->setLanguage(LanguageCode::EN);
+    }
+    eng::audio::shutdown();
+}
+
 eng::ui::SpritePtr picture(const std::string& name, int w, int h) {
     return eng::ui::makeSprite(std::make_shared<eng::Texture2D>(w, h, name), {}, name);
 }
