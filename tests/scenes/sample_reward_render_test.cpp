@@ -1,7 +1,8 @@
 // The sample reward window drawn offscreen at 540x960 after its pop-in, in
 // English, Simplified Chinese and Thai, mid-show: the counter rolling, coins
 // in flight, three of five stars lit, the toast up and the ticker scrolling.
-// Its parts are where the layout puts them. With CM_UPDATE_DOCS set the
+// Its parts are where the layout puts them, and before the coins every label
+// is drawn whole inside its box (Thai marks stacked). With CM_UPDATE_DOCS set the
 // pictures replace docs/widgets_<lang>.png. Skips without a GL context.
 #include <algorithm>
 #include <cstdlib>
@@ -74,7 +75,7 @@ TEST_P(SampleRewardRender, MidShowEveryPartIsWhereTheLayoutPutsIt) {
     ASSERT_TRUE(before);
     UISampleReward* w = open(12, 3, 2500);
     ASSERT_NE(w, nullptr);
-    stepSeconds(UISampleReward::kCoinsAt + 0.7);
+    stepSeconds(UISampleReward::kCoinsAt + 0.95);
     ASSERT_GT(w->coinFly->InFlight(), 0);
     ASSERT_TRUE(w->counter->isScrolling);
     auto f = capture(GetParam().doc);
@@ -152,6 +153,68 @@ TEST_P(SampleRewardRender, MidShowEveryPartIsWhereTheLayoutPutsIt) {
             }
         EXPECT_GT(inside, 30);
         EXPECT_EQ(outside, 0);
+    }
+}
+
+struct Ink {
+    int count = 0, x0 = 9999, x1 = -1, y0 = 9999, y1 = -1;
+    bool touchesEdge = false;
+};
+
+// Pixels of a label's box darker (or, light, lighter) than the face behind
+// it, sampled inset pixels in from the box's left edge at mid height.
+Ink inkIn(const eng::Texture2D& f, const Box& b, int inset, bool light) {
+    Ink ink;
+    const float face = luminance(f.getPixel(b.x0 + inset, (b.y0 + b.y1) / 2));
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const float d = luminance(f.getPixel(x, y)) - face;
+            if ((light ? d : -d) < 0.25f) continue;
+            ++ink.count;
+            ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+            ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+            if (x == b.x0 || x == b.x1 || y == b.y0 || y == b.y1) ink.touchesEdge = true;
+        }
+    return ink;
+}
+
+TEST_P(SampleRewardRender, BeforeTheCoinsEveryLabelIsDrawnWholeInItsBox) {
+    if (!eng::ui::Font::system()) GTEST_SKIP() << "no system font";
+    i18n->setLanguage(GetParam().lang);
+    UISampleReward* w = open(12, 3, 2500);
+    ASSERT_NE(w, nullptr);
+    stepSeconds(UISampleReward::kCoinsAt - 0.1);
+    auto f = eng::render::captureFrame();
+    ASSERT_TRUE(f);
+    struct LabelCase {
+        const char* name;
+        eng::Vec2 pos, size;
+        int fontSize, inset;
+        bool light = false;
+    };
+    const LabelCase labels[] = {
+        {"Title", L::kTitlePos, L::kTitleSize, 72, 4},      {"Level", L::kLevelPos, L::kLevelSize, 44, 4},
+        {"Coins", L::kCaptionPos, L::kCaptionSize, 36, 4},  {"Great", L::kGreatPos, L::kGreatSize, 60, 4},
+        {"Collect", L::kCollectPos, {280, 80}, 44, 6, true},  // white, inside the button's rim
+    };
+    for (const LabelCase& c : labels) {
+        SCOPED_TRACE(c.name);
+        const Box b = boxAround(c.pos, c.size);
+        const Ink ink = inkIn(*f, b, c.inset, c.light);
+        EXPECT_GT(ink.count, 40) << "blank";
+        EXPECT_FALSE(ink.touchesEdge) << "clipped or spilling out of its box: ink " << ink.x0 << ".." << ink.x1
+                                      << " x " << ink.y0 << ".." << ink.y1 << " in " << b.x0 << ".." << b.x1 << " x "
+                                      << b.y0 << ".." << b.y1;
+        const float em = static_cast<float>(c.fontSize) * kScale;
+        // A full-width closing mark keeps its blank right half in the advance.
+        const double offCentre = GetParam().lang == LanguageCode::ZH ? 3 + 0.4 * em : 3;
+        EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, (b.x0 + b.x1) / 2.0, offCentre);
+        if (GetParam().lang == LanguageCode::TH && c.name == std::string("Great")) {
+            // Its tone mark stands on the upper vowel, not in the vowel's place,
+            // so the ink rises a whole em (a line of bare consonants is ~0.6).
+            EXPECT_GT(static_cast<float>(ink.y1 - ink.y0 + 1), 0.9f * em);
+        }
+        EXPECT_LT(static_cast<float>(ink.y1 - ink.y0 + 1), 1.6f * em);
     }
 }
 
