@@ -11,6 +11,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui.h"
+#include "frame_percentiles.h"
 
 namespace {
 
@@ -49,12 +50,16 @@ void labelUpdate(benchmark::State& state, bool reuse) {
     runtime().frame(1.0 / 60.0);
     buildDrawList(list);
     int n = 0;
+    cmbench::FramePercentiles frames;
     for (auto _ : state) {
+        frames.begin();
         label->setText(text + std::to_string(1000 + (++n % 9000)));
         runtime().frame(1.0 / 60.0);
         buildDrawList(list);
         benchmark::DoNotOptimize(list.vertices.data());
+        frames.end();
     }
+    frames.report(state);
     state.SetLabel(sample.language);
     state.counters["chars"] = static_cast<double>(decodeUtf8(label->text()).size());
     state.counters["shaped_runs"] = benchmark::Counter(static_cast<double>(shapeCacheStats().misses),

@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/ui.h"
+#include "frame_percentiles.h"
 #include "framework/widgets/ui_roll_number.h"
 
 namespace {
@@ -46,7 +47,9 @@ void BM_RollingCounters(benchmark::State& state) {
     std::vector<UIRollNumber*> rolls = buildCounters();
     DrawList list;
     long long frame = 0;
+    cmbench::FramePercentiles frames;
     for (auto _ : state) {
+        frames.begin();
         // A new target every half second keeps every counter rolling.
         if (frame % 30 == 0)
             for (size_t i = 0; i < rolls.size(); ++i)
@@ -55,7 +58,9 @@ void BM_RollingCounters(benchmark::State& state) {
         runtime().frame(1.0 / 60.0);
         buildDrawList(list);
         benchmark::DoNotOptimize(list.vertices.data());
+        frames.end();
     }
+    frames.report(state);
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
 BENCHMARK(BM_RollingCounters)->Unit(benchmark::kMicrosecond);
@@ -71,7 +76,9 @@ void BM_RollingCountersAndLongLabel(benchmark::State& state) {
     label->setWrap(true);
     DrawList list;
     long long frame = 0;
+    cmbench::FramePercentiles frames;
     for (auto _ : state) {
+        frames.begin();
         if (frame % 30 == 0)
             for (size_t i = 0; i < rolls.size(); ++i)
                 rolls[i]->targetValue(static_cast<float>((frame / 30 + 1) * 98765 + static_cast<long long>(i) * 1111));
@@ -80,7 +87,9 @@ void BM_RollingCountersAndLongLabel(benchmark::State& state) {
         runtime().frame(1.0 / 60.0);
         buildDrawList(list);
         benchmark::DoNotOptimize(list.vertices.data());
+        frames.end();
     }
+    frames.report(state);
     state.counters["chars"] = static_cast<double>(decodeUtf8(label->text()).size());
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
