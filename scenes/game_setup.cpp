@@ -15,6 +15,7 @@
 #include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
 #include "scenes/message_windows.h"
+#include "scenes/sample_reward_window.h"
 #include "scenes/window_surface_hooks.h"
 #include "services/ads/ad_network_simulator.h"
 #include "services/ads/mediation_ad_manager.h"
@@ -54,6 +55,7 @@ std::string setupGame(const eng::AppOptions& options) {
         VornNative::Ads::AdNetworkSimulator::SetHeadless(opts.headless);
         RegisterAdWindows();
         RegisterMessageWindows();
+        RegisterSampleRewardWindow();
         VornNative::Ads::MediationAdManager::ShowMessage = [](const std::string& key) {
             VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue(key));
         };

@@ -16,6 +16,24 @@ namespace {
 using eng::Color;
 namespace make = eng::ui::make;
 
+constexpr const char* kPopMessageItemPath = "ui/UIPopMessageItem";
+
+// One toast: a dark plate and its white text, stretched over the item.
+eng::GameObject* buildPopMessageItem() {
+    eng::ui::RectNode* item = make::node(nullptr, "Item");
+    item->setSize(760, 150);
+    item->gameObject()->addComponent<VornUtils::UISwitchChild>();
+    auto* bg = make::picture(item->gameObject()->transform(), "Bg", eng::ui::loadSprite("ui/panel_dark"),
+                             Color::white());
+    bg->rectNode()->stretchToParent();
+    bg->raycastTarget = false;
+    auto* text = make::label(bg->gameObject()->transform(), "Text", "", 46, Color::white());
+    text->rectNode()->stretchToParent();
+    text->setAlignment(eng::ui::TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    return item->gameObject();
+}
+
 // The toast window: full-surface, touch-transparent, a pool of toast items.
 eng::GameObject* buildPopMessage() {
     eng::ui::RectNode* node = make::node(nullptr, "UIPopMessage");
@@ -33,19 +51,9 @@ eng::GameObject* buildPopMessage() {
     auto* pool = poolNode->gameObject()->addComponent<VornUtils::BhvEasyPool>();
     pool->initCacheSize = 3;
 
-    eng::ui::RectNode* item = make::node(poolNode->gameObject()->transform(), "Item");
-    item->setSize(760, 150);
-    item->gameObject()->addComponent<VornUtils::UISwitchChild>();
-    auto* bg = make::picture(item->gameObject()->transform(), "Bg", eng::ui::loadSprite("ui/panel_dark"),
-                             Color::white());
-    bg->rectNode()->stretchToParent();
-    bg->raycastTarget = false;
-    auto* text = make::label(bg->gameObject()->transform(), "Text", "", 46, Color::white());
-    text->rectNode()->stretchToParent();
-    text->setAlignment(eng::ui::TextAnchor::MiddleCenter);
-    text->raycastTarget = false;
-    item->gameObject()->setActive(false);
-    pool->cloneObject = item->gameObject();
+    // Items are copies of their own template: a pool copies an object built
+    // inline as an empty one, and the toast would show nothing.
+    pool->cloneObject = eng::templates::get(kPopMessageItemPath);
     window->easyPool = pool;
     return root;
 }
@@ -79,6 +87,7 @@ eng::GameObject* buildRollMessage() {
 }  // namespace
 
 void RegisterMessageWindows() {
+    eng::templates::add(kPopMessageItemPath, buildPopMessageItem);
     eng::templates::add(std::string("ui/") + VornUtils::UIPopMessage::TemplatePath, buildPopMessage);
     eng::templates::add(kRollMessagePath, buildRollMessage);
 }

@@ -1,7 +1,8 @@
 // Frame cost of 20 rolling counters (the currency bar, the HUD and a reward
 // window all counting at once): every counter's text changes every frame, so
 // each frame reshapes 20 labels, lays them out and builds the draw list,
-// headless. Goal: at most 0.2 ms a frame on one core.
+// headless. The set also runs with a 200-character wrapped label whose number
+// changes every frame. Goal: at most 0.2 ms a frame for the set on one core.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/ui.h"
+#include "frame_percentiles.h"
 #include "framework/widgets/ui_roll_number.h"
 
 namespace {
@@ -45,7 +47,9 @@ void BM_RollingCounters(benchmark::State& state) {
     std::vector<UIRollNumber*> rolls = buildCounters();
     DrawList list;
     long long frame = 0;
+    cmbench::FramePercentiles frames;
     for (auto _ : state) {
+        frames.begin();
         // A new target every half second keeps every counter rolling.
         if (frame % 30 == 0)
             for (size_t i = 0; i < rolls.size(); ++i)
@@ -54,10 +58,42 @@ void BM_RollingCounters(benchmark::State& state) {
         runtime().frame(1.0 / 60.0);
         buildDrawList(list);
         benchmark::DoNotOptimize(list.vertices.data());
+        frames.end();
     }
+    frames.report(state);
     state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
 BENCHMARK(BM_RollingCounters)->Unit(benchmark::kMicrosecond);
+
+// The counters and a long wrapped label whose number changes every frame.
+void BM_RollingCountersAndLongLabel(benchmark::State& state) {
+    std::vector<UIRollNumber*> rolls = buildCounters();
+    std::string text;
+    while (text.size() < 190) text += "Merge the cubes to reach the target and collect your coins. ";
+    Label* label = make::label(rolls[0]->transform()->parent(), "Long", text + "0", 30);
+    label->rectNode()->setAnchor({0.5f, 0.2f});
+    label->rectNode()->setSize({900, 400});
+    label->setWrap(true);
+    DrawList list;
+    long long frame = 0;
+    cmbench::FramePercentiles frames;
+    for (auto _ : state) {
+        frames.begin();
+        if (frame % 30 == 0)
+            for (size_t i = 0; i < rolls.size(); ++i)
+                rolls[i]->targetValue(static_cast<float>((frame / 30 + 1) * 98765 + static_cast<long long>(i) * 1111));
+        label->setText(text + std::to_string(1000 + frame % 9000));
+        ++frame;
+        runtime().frame(1.0 / 60.0);
+        buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+        frames.end();
+    }
+    frames.report(state);
+    state.counters["chars"] = static_cast<double>(decodeUtf8(label->text()).size());
+    state.counters["triangles"] = static_cast<double>(list.triangleCount());
+}
+BENCHMARK(BM_RollingCountersAndLongLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

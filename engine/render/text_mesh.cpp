@@ -11,9 +11,10 @@ TextMeshPainter& painter() {
     static TextMeshPainter p;
     return p;
 }
+// Never destroyed: meshes may outlive static destruction order.
 std::vector<TextMesh*>& liveMeshes() {
-    static std::vector<TextMesh*> v;
-    return v;
+    static auto* v = new std::vector<TextMesh*>();
+    return *v;
 }
 }  // namespace
 

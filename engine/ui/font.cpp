@@ -155,6 +155,11 @@ float FontFace::ascender() const { return static_cast<float>(ft_->size->metrics.
 float FontFace::descender() const { return static_cast<float>(ft_->size->metrics.descender) / 64.0f; }
 float FontFace::lineHeight() const { return static_cast<float>(ft_->size->metrics.height) / 64.0f; }
 
+uint64_t Font::nextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 std::shared_ptr<Font> Font::system() {
     static std::shared_ptr<Font> sys = [] {
         auto f = std::make_shared<Font>();

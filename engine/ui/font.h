@@ -10,6 +10,7 @@
 // 直 takes the glyph form its readers expect.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     static std::shared_ptr<Font> fromFile(const std::string& path, int faceIndex = 0);
 
     const std::string& name() const { return name_; }
+    // Unique per font made in this process (caches key on it, not on the address).
+    uint64_t serial() const { return serial_; }
     // The font file fromFile opened; empty for the system chain.
     const std::string& file() const { return file_; }
     // Faces in fallback order for regular or bold text (Simplified Chinese CJK face).
@@ -44,6 +47,8 @@ public:
     FontFace* faceFor(char32_t cp, bool bold, std::string_view language) const;
 
 private:
+    static uint64_t nextSerial();
+    uint64_t serial_ = nextSerial();
     std::string name_, file_;
     std::vector<FontFace*> regular_, bold_;
     mutable std::map<std::pair<bool, int>, std::vector<FontFace*>> byLanguage_;

@@ -10,9 +10,10 @@
 namespace eng::ui {
 
 namespace {
+// Never destroyed: labels may outlive static destruction order.
 std::vector<Label*>& liveLabels() {
-    static std::vector<Label*> labels;
-    return labels;
+    static auto* labels = new std::vector<Label*>();
+    return *labels;
 }
 }  // namespace
 
@@ -113,8 +114,16 @@ const TextLayout& Label::layout(const Rect& rect, float scale) {
         layout_ = std::move(bestLayout);
     } else {
         shownSize_ = fontSize_;
-        layout_ = at(fontSize_);
+        s.pixelSize = std::clamp(static_cast<int>(std::lround(fontSize_ * scale)), 1, 512);
+        const LayoutInputs inputs{s.font.get(), s.pixelSize, style_, alignment_, lineSpacing_,
+                                  wrap_,        truncate_,   textLanguageGeneration()};
+        const bool textOnly = hasLayout_ && inputs == layoutInputs_ && box == layoutBox_ && scale == layoutScale_;
+        layout_ = textOnly ? relayoutText(layout_, layoutText_, text_, s) : layoutText(text_, s);
+        layoutInputs_ = inputs;
+        layoutText_ = text_;
+        hasLayout_ = true;
     }
+    if (bestFit_) hasLayout_ = false;
     layoutBox_ = box;
     layoutScale_ = scale;
     layoutValid_ = true;

@@ -81,6 +81,21 @@ private:
     bool wrap_ = true, truncate_ = false, bestFit_ = false;
     int minSize_ = 10, maxSize_ = 40;
 
+    // What layout_ was made from, so a change of text alone keeps its unchanged lines.
+    struct LayoutInputs {
+        const Font* font = nullptr;
+        int pixelSize = 0;
+        FontStyle style = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 1;
+        bool wrap = true, truncate = false;
+        uint64_t languageGeneration = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs layoutInputs_;
+    std::string layoutText_;
+    bool hasLayout_ = false;
+
     TextLayout layout_;
     bool layoutValid_ = false;
     Vec2 layoutBox_;

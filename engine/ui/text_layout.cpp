@@ -27,16 +27,18 @@ LanguageState& languageState() {
     return s;
 }
 
-// Shaped glyphs of one run, clusters relative to the run's first byte.
-struct CachedGlyph {
+struct PGlyph {
+    FontFace* face;
     uint32_t glyph;
-    float advance;  // without synthetic bold
+    float advance;
     Vec2 offset;
     uint32_t cluster;
+    bool embolden, slant;
 };
 
+// Shaped words, clusters relative to the word's first byte.
 struct ShapeCache {
-    std::unordered_map<std::string, std::vector<CachedGlyph>> runs;
+    std::unordered_map<std::string, std::vector<PGlyph>> runs;
     ShapeCacheStats stats;
     bool enabled = true;
     static constexpr size_t kMaxEntries = 8192;
@@ -73,28 +75,19 @@ std::vector<char> lineBreaks(const std::string& text, uint32_t from, uint32_t to
         return breaks;
     }
     UErrorCode status = U_ZERO_ERROR;
-    UText* ut = utext_openUTF8(nullptr, text.data() + from, static_cast<int64_t>(to - from), &status);
+    static UText shared = UTEXT_INITIALIZER;  // reopened on each call, never freed: no allocation per layout
+    UText* ut = utext_openUTF8(&shared, text.data() + from, static_cast<int64_t>(to - from), &status);
     ubrk_setUText(bi, ut, &status);
     if (U_SUCCESS(status)) {
         for (int32_t b = ubrk_first(bi); b != UBRK_DONE; b = ubrk_next(bi))
             if (b > 0 && static_cast<uint32_t>(b) < to - from) breaks[static_cast<size_t>(b)] = 1;
     }
-    utext_close(ut);
     return breaks;
 }
 
 struct Cp {
     char32_t c;
     uint32_t byte;
-};
-
-struct PGlyph {
-    FontFace* face;
-    uint32_t glyph;
-    float advance;
-    Vec2 offset;
-    uint32_t cluster;
-    bool embolden, slant;
 };
 
 struct Unit {
@@ -142,8 +135,9 @@ bool isCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-std::vector<Cp> decodeWithOffsets(const std::string& s) {
-    std::vector<Cp> out;
+void decodeWithOffsets(const std::string& s, std::vector<Cp>& out) {
+    out.clear();
+    out.reserve(s.size());
     size_t i = 0, n = s.size();
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -168,21 +162,25 @@ std::vector<Cp> decodeWithOffsets(const std::string& s) {
         out.push_back({c, static_cast<uint32_t>(i)});
         i += len;
     }
+}
+
+std::vector<Cp> decodeWithOffsets(const std::string& s) {
+    std::vector<Cp> out;
+    decodeWithOffsets(s, out);
     return out;
 }
 
-// Shapes cps[a, b) of one paragraph, choosing a face per character.
-void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t a, size_t b,
-                    const TextLayoutSettings& s, std::vector<PGlyph>& out) {
-    bool bold = isBold(s.style), slant = isItalic(s.style);
+// Shapes the characters cps[a, b) (bytes [from, to) of text) as runs of the
+// face that has each character; clusters are bytes of text.
+void shapeRuns(const std::string& text, const std::vector<Cp>& cps, size_t a, size_t b, uint32_t to,
+               const TextLayoutSettings& s, const std::string& language, hb_language_t hbLanguage,
+               std::vector<PGlyph>& out) {
+    static hb_buffer_t* buf = hb_buffer_create();
+    const bool bold = isBold(s.style), slant = isItalic(s.style);
     const Font& font = *s.font;
-    const std::string& language = s.language.empty() ? textLanguage() : s.language;
     const auto& chain = font.faces(bold, language);
     size_t i = a;
     FontFace* current = nullptr;
-    static hb_buffer_t* buf = hb_buffer_create();
-    ShapeCache& cache = shapeCache();
-    hb_language_t hbLanguage = hb_language_from_string(language.empty() ? "en" : language.c_str(), -1);
     while (i < b) {
         // One run: consecutive characters drawn by the same face.
         size_t runStart = i;
@@ -199,66 +197,88 @@ void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t 
         }
         if (!face) continue;
         current = face;
-        uint32_t from = cps[runStart].byte;
-        uint32_t to = i < cps.size() ? cps[i].byte : static_cast<uint32_t>(text.size());
+        const uint32_t from = cps[runStart].byte;
+        const uint32_t end = i < b ? cps[i].byte : to;
         face->setPixelSize(s.pixelSize);
-        bool synthBold = bold && !face->boldStyle();
-        float extra = synthBold ? std::max(0.5f, s.pixelSize / 24.0f) : 0.0f;
-        // One word at a time (a word with the spaces after it), so an edit reshapes only its word.
-        uint32_t segStart = from;
-        while (segStart < to) {
-            uint32_t segEnd = segStart;
-            while (segEnd < to && text[segEnd] != ' ') ++segEnd;
-            while (segEnd < to && text[segEnd] == ' ') ++segEnd;
-            std::string_view seg(text.data() + segStart, segEnd - segStart);
-            std::string key;
-            const std::vector<CachedGlyph>* shaped = nullptr;
-            std::vector<CachedGlyph> fresh;
-            if (cache.enabled) {
-                key.reserve(seg.size() + language.size() + 24);
-                key.append(std::to_string(face->id())).push_back('|');
-                key.append(std::to_string(s.pixelSize)).push_back('|');
-                key.append(language).push_back('|');
-                key.append(seg);
-                if (auto it = cache.runs.find(key); it != cache.runs.end()) {
-                    shaped = &it->second;
-                    ++cache.stats.hits;
-                }
-            }
-            if (!shaped) {
-                hb_buffer_clear_contents(buf);
-                hb_buffer_add_utf8(buf, seg.data(), static_cast<int>(seg.size()), 0, static_cast<int>(seg.size()));
-                hb_buffer_set_language(buf, hbLanguage);
-                hb_buffer_guess_segment_properties(buf);
-                hb_shape(face->hb(), buf, nullptr, 0);
-                unsigned count = 0;
-                hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
-                hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
-                fresh.reserve(count);
-                for (unsigned g = 0; g < count; ++g)
-                    fresh.push_back({info[g].codepoint, pos[g].x_advance / 64.0f,
-                                     {pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f}, info[g].cluster});
-                if (cache.enabled) {
-                    ++cache.stats.misses;
-                    if (cache.runs.size() >= ShapeCache::kMaxEntries) cache.runs.clear();
-                    shaped = &cache.runs.emplace(std::move(key), std::move(fresh)).first->second;
-                } else {
-                    shaped = &fresh;
-                }
-            }
-            for (const CachedGlyph& cg : *shaped) {
-                PGlyph pg;
-                pg.face = face;
-                pg.glyph = cg.glyph;
-                pg.advance = cg.advance + (cg.advance > 0 ? extra : 0);
-                pg.offset = cg.offset;
-                pg.cluster = segStart + cg.cluster;
-                pg.embolden = synthBold;
-                pg.slant = slant;
-                out.push_back(pg);
-            }
-            segStart = segEnd;
+        hb_buffer_clear_contents(buf);
+        hb_buffer_add_utf8(buf, text.data(), static_cast<int>(text.size()), from, static_cast<int>(end - from));
+        hb_buffer_set_language(buf, hbLanguage);
+        hb_buffer_guess_segment_properties(buf);
+        hb_shape(face->hb(), buf, nullptr, 0);
+        unsigned count = 0;
+        hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+        hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+        const bool synthBold = bold && !face->boldStyle();
+        const float extra = synthBold ? std::max(0.5f, s.pixelSize / 24.0f) : 0.0f;
+        for (unsigned g = 0; g < count; ++g) {
+            PGlyph pg;
+            pg.face = face;
+            pg.glyph = info[g].codepoint;
+            pg.advance = pos[g].x_advance / 64.0f + (pos[g].x_advance > 0 ? extra : 0);
+            pg.offset = {pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f};
+            pg.cluster = info[g].cluster;
+            pg.embolden = synthBold;
+            pg.slant = slant;
+            out.push_back(pg);
         }
+    }
+}
+
+// Shapes cps[a, b) of one paragraph. With the cache on, a word at a time (a
+// word with the spaces after it), each looked up by its text, the font, size,
+// style and language first, so an edit shapes only the words it touches.
+// Where cached words end: at line-break opportunities (breaks, relative to the
+// paragraph's first byte), except that between CJK characters only about one
+// opportunity in four ends a word, chosen by the character so the same text
+// is cut the same way wherever a layout starts.
+bool endsCachedWord(const std::vector<Cp>& cps, size_t j, uint32_t paraStart, const std::vector<char>& breaks) {
+    if (!breaks[cps[j].byte - paraStart]) return false;
+    const char32_t before = cps[j - 1].c;
+    if (!isCjk(before)) return true;
+    return ((static_cast<uint32_t>(before) * 2654435761u) >> 29) % 4 == 0;
+}
+
+void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t a, size_t b,
+                    const TextLayoutSettings& s, const std::vector<char>& breaks, std::vector<PGlyph>& out) {
+    const std::string& language = s.language.empty() ? textLanguage() : s.language;
+    hb_language_t hbLanguage = hb_language_from_string(language.empty() ? "en" : language.c_str(), -1);
+    const uint32_t paraEnd = b < cps.size() ? cps[b].byte : static_cast<uint32_t>(text.size());
+    ShapeCache& cache = shapeCache();
+    if (!cache.enabled) {
+        shapeRuns(text, cps, a, b, paraEnd, s, language, hbLanguage, out);
+        return;
+    }
+    std::string key;
+    key.reserve(64);
+    key.append(std::to_string(s.font->serial())).push_back('|');
+    key.append(std::to_string(s.pixelSize)).push_back('|');
+    key.push_back(static_cast<char>('0' + static_cast<int>(s.style)));
+    key.append(language).push_back('|');
+    const size_t prefix = key.size();
+    std::vector<PGlyph> fresh;
+    size_t i = a;
+    while (i < b) {
+        size_t j = i + 1;
+        while (j < b && !endsCachedWord(cps, j, cps[a].byte, breaks)) ++j;
+        const uint32_t from = cps[i].byte, to = j < b ? cps[j].byte : paraEnd;
+        key.resize(prefix);
+        key.append(text, from, to - from);
+        auto it = cache.runs.find(key);
+        if (it != cache.runs.end()) {
+            ++cache.stats.hits;
+        } else {
+            ++cache.stats.misses;
+            fresh.clear();
+            shapeRuns(text, cps, i, j, to, s, language, hbLanguage, fresh);
+            for (PGlyph& g : fresh) g.cluster -= from;
+            if (cache.runs.size() >= ShapeCache::kMaxEntries) cache.runs.clear();
+            it = cache.runs.emplace(key, fresh).first;
+        }
+        for (const PGlyph& g : it->second) {
+            out.push_back(g);
+            out.back().cluster += from;
+        }
+        i = j;
     }
 }
 
@@ -335,14 +355,22 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
     const float lineAdvance = primary->lineHeight() * s.lineSpacing;
     const float maxW = s.box.x;
 
-    std::vector<Cp> cps = decodeWithOffsets(text);
-    std::vector<PGlyph> glyphs;
-    std::vector<Unit> units;
+    // Scratch buffers kept between layouts (main thread only): a label update allocates little.
+    static std::vector<PGlyph> glyphs;
+    static std::vector<Unit> units;
+    static std::vector<uint32_t> starts;
+    static std::vector<Cp> cps;
+    glyphs.clear();
+    units.clear();
+    decodeWithOffsets(text, cps);
+    out.glyphs.reserve(cps.size());
+    out.carets.reserve(cps.size() + 8);
     struct PendingLine {
         size_t unitBegin, unitEnd;
-        uint32_t firstByte, endByte;
+        uint32_t firstByte, endByte, decidedByte;
     };
-    std::vector<PendingLine> pending;
+    static std::vector<PendingLine> pending;
+    pending.clear();
 
     size_t p = 0;
     while (true) {
@@ -351,8 +379,10 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
         uint32_t paraStart = p < cps.size() ? cps[p].byte : static_cast<uint32_t>(text.size());
         uint32_t paraEnd = q < cps.size() ? cps[q].byte : static_cast<uint32_t>(text.size());
 
+        const std::vector<char> breaks =
+            lineBreaks(text, paraStart, paraEnd, s.language.empty() ? textLanguage() : s.language);
         size_t g0 = glyphs.size();
-        if (q > p) shapeParagraph(text, cps, p, q, s, glyphs);
+        if (q > p) shapeParagraph(text, cps, p, q, s, breaks, glyphs);
         // Clusters into units, in visual order.
         size_t u0 = units.size();
         for (size_t g = g0; g < glyphs.size();) {
@@ -366,17 +396,15 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
             u.cjk = isCjk(c);
             units.push_back(u);
         }
-        std::vector<uint32_t> starts;
+        starts.clear();
         for (size_t k = u0; k < units.size(); ++k) starts.push_back(units[k].byteStart);
-        std::sort(starts.begin(), starts.end());
+        if (!std::is_sorted(starts.begin(), starts.end())) std::sort(starts.begin(), starts.end());
         for (size_t k = u0; k < units.size(); ++k) {
             auto it = std::upper_bound(starts.begin(), starts.end(), units[k].byteStart);
             units[k].byteEnd = it != starts.end() ? *it : paraEnd;
         }
 
         // Greedy line filling at the language's break opportunities.
-        const std::vector<char> breaks =
-            lineBreaks(text, paraStart, paraEnd, s.language.empty() ? textLanguage() : s.language);
         auto breakAfter = [&](const Unit& u) {
             return u.byteEnd > paraStart && u.byteEnd < paraEnd && breaks[u.byteEnd - paraStart];
         };
@@ -390,10 +418,12 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
             size_t start = i, end = n;
             float x = 0;
             long lastBreak = -1;
+            uint32_t decided = paraEnd;
             for (size_t j = start; j < n; ++j) {
                 const Unit& u = units[j];
                 if (s.wrap && !u.space && j > start && x + u.advance > maxW + 0.01f) {
                     end = lastBreak >= static_cast<long>(start) ? static_cast<size_t>(lastBreak) + 1 : j;
+                    decided = u.byteEnd;
                     break;
                 }
                 x += u.advance;
@@ -401,7 +431,7 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
             }
             uint32_t fb = firstLine ? paraStart : units[start].byteStart;
             uint32_t eb = end == n ? paraEnd : units[end].byteStart;
-            pending.push_back({start, end, fb, eb});
+            pending.push_back({start, end, fb, eb, decided});
             i = end;
             firstLine = false;
         } while (i < n);
@@ -437,6 +467,7 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
         line.left = col == 0 ? 0 : (col == 1 ? (s.box.x - drawn) * 0.5f : s.box.x - drawn);
         line.firstByte = pl.firstByte;
         line.endByte = pl.endByte;
+        line.decidedByte = pl.decidedByte;
         line.ascender = asc;
         line.descender = desc;
         float x = line.left;
@@ -462,8 +493,9 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
         out.carets.push_back({pl.endByte, endX, static_cast<int>(k)});
         out.lines.push_back(line);
     }
-    std::stable_sort(out.carets.begin(), out.carets.end(),
-                     [](const CaretStop& a, const CaretStop& b) { return a.byte < b.byte; });
+    auto byByte = [](const CaretStop& a, const CaretStop& b) { return a.byte < b.byte; };
+    if (!std::is_sorted(out.carets.begin(), out.carets.end(), byByte))
+        std::stable_sort(out.carets.begin(), out.carets.end(), byByte);
     out.extent = {widest, blockH};
     out.fits = keep == lineCount && blockH <= s.box.y + 0.5f && (s.wrap || widest <= s.box.x + 0.5f);
     if (s.wrap) {
@@ -471,6 +503,73 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
         for (const Unit& u : units)
             if (!u.space && u.advance > s.box.x + 0.5f) out.fits = false;
     }
+    return out;
+}
+
+TextLayout relayoutText(const TextLayout& previous, const std::string& previousText, const std::string& text,
+                        const TextLayoutSettings& s) {
+    // Break opportunities look a few characters past a line's end.
+    constexpr uint32_t kContext = 16;
+    const int row = static_cast<int>(s.alignment) / 3;
+    if (!shapeCache().enabled || row != 0 || s.truncate || previous.lines.size() < 2 ||
+        previous.pixelSize != s.pixelSize)
+        return layoutText(text, s);
+    size_t same = 0;
+    const size_t limit = std::min(previousText.size(), text.size());
+    while (same < limit && previousText[same] == text[same]) ++same;
+    // Keep lines [0, m): each was decided by characters before the change.
+    size_t m = 0;
+    while (m + 1 < previous.lines.size() && previous.lines[m].decidedByte + kContext <= same &&
+           previous.lines[m].decidedByte < previousText.size())
+        ++m;
+    if (m == 0) return layoutText(text, s);
+    const uint32_t cut = previous.lines[m].firstByte;
+    if (cut == 0 || text[cut - 1] == '\n') return layoutText(text, s);
+
+    TextLayoutSettings rest = s;
+    TextLayout tail = layoutText(text.substr(cut), rest);
+    if (tail.lines.empty()) return layoutText(text, s);
+    TextLayout out;
+    out.pixelSize = s.pixelSize;
+    const TextLine& firstKept = previous.lines.front();
+    const float lineAdvance = m > 0 && previous.lines.size() > 1 ? firstKept.baseline - previous.lines[1].baseline : 0;
+    const float shift = -lineAdvance * static_cast<float>(m);  // the tail's lines sit below the kept ones
+    out.lines.reserve(m + tail.lines.size());
+    out.lines.assign(previous.lines.begin(), previous.lines.begin() + static_cast<long>(m));
+    // Kept glyphs and caret stops come first (lines are in order; glyphs within a line in visual order).
+    size_t keptGlyphs = 0, keptCarets = 0;
+    for (size_t k = 0; k < previous.glyphs.size(); ++k)
+        if (previous.glyphs[k].byte < cut) keptGlyphs = k + 1;
+    while (keptCarets < previous.carets.size() && previous.carets[keptCarets].line < static_cast<int>(m)) ++keptCarets;
+    out.glyphs.reserve(keptGlyphs + tail.glyphs.size());
+    out.glyphs.assign(previous.glyphs.begin(), previous.glyphs.begin() + static_cast<long>(keptGlyphs));
+    out.carets.reserve(keptCarets + tail.carets.size());
+    out.carets.assign(previous.carets.begin(), previous.carets.begin() + static_cast<long>(keptCarets));
+    for (TextLine line : tail.lines) {
+        line.baseline += shift;
+        line.firstByte += cut;
+        line.endByte += cut;
+        line.decidedByte += cut;
+        out.lines.push_back(line);
+    }
+    for (LaidGlyph g : tail.glyphs) {
+        g.pen.y += shift;
+        g.byte += cut;
+        out.glyphs.push_back(g);
+    }
+    for (CaretStop c : tail.carets) {
+        c.byte += cut;
+        c.line += static_cast<int>(m);
+        out.carets.push_back(c);
+    }
+    float widest = 0;
+    for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
+    const float asc = firstKept.ascender, desc = firstKept.descender;
+    const float blockH = (asc - desc) + static_cast<float>(out.lines.size() - 1) * lineAdvance;
+    out.extent = {widest, blockH};
+    bool wideCluster = false;
+    for (size_t k = 0; k < m; ++k) wideCluster |= previous.lines[k].width > s.box.x + 0.5f && s.wrap;
+    out.fits = tail.fits && !wideCluster && blockH <= s.box.y + 0.5f && (s.wrap || widest <= s.box.x + 0.5f);
     return out;
 }
 

@@ -38,8 +38,9 @@ const std::string& textLanguage();
 // Counts changes of textLanguage().
 uint64_t textLanguageGeneration();
 
-// The shaped-run cache: counts since the last reset, and a switch so figures
-// can compare with shaping everything afresh.
+// The shaped-run cache: counts since the last reset, and a switch (it also
+// stops relayoutText keeping lines) so figures can compare with shaping
+// everything afresh.
 struct ShapeCacheStats {
     uint64_t hits = 0, misses = 0;
     size_t entries = 0;
@@ -61,6 +62,8 @@ struct TextLine {
     float left = 0, width = 0;       // drawn extent (trailing spaces excluded)
     uint32_t firstByte = 0, endByte = 0;
     float ascender = 0, descender = 0;
+    // End of the last character the line filling looked at to end this line.
+    uint32_t decidedByte = 0;
 };
 
 // Where a caret can sit: before the character starting at byte (endByte of a line: after it).
@@ -80,6 +83,15 @@ struct TextLayout {
 };
 
 TextLayout layoutText(const std::string& utf8, const TextLayoutSettings& s);
+
+// The layout of text given the layout of previousText with the same settings:
+// lines that end well before the first changed byte are kept as they were and
+// only the rest is laid out (greedy filling never looks back), so a number
+// changing at the end of a long wrapped label costs its last lines. Gives what
+// layoutText gives; falls back to it for anchors that are not at the top,
+// truncation, nothing to keep, or with reuse switched off (setShapeCacheEnabled).
+TextLayout relayoutText(const TextLayout& previous, const std::string& previousText, const std::string& utf8,
+                        const TextLayoutSettings& s);
 
 // UTF-8 helpers shared with text fields.
 std::u32string decodeUtf8(const std::string& s);

@@ -1,5 +1,7 @@
 #include "framework/i18n/i18n_follower.h"
 
+#include "engine/base/log.h"
+#include "engine/scene/gameobject.h"
 #include "framework/i18n/i18n.h"
 
 namespace VornUtils::I18n {
@@ -15,6 +17,10 @@ void I18NFollower::onEnable() {
 
 void I18NFollower::Refresh() {
     if (initialized_) Apply(I18N::Instance().gameLang());
+}
+
+void I18NFollower::LogWidgetMissing(const char* widget) const {
+    eng::log::warnf(typeName(), "{} ({}): {} component was not found!", gameObject()->name(), typeName(), widget);
 }
 
 void I18NFollower::onDestroy() {

@@ -19,6 +19,8 @@ protected:
     // True when the widget was found; takes its value as the default.
     virtual bool FindWidget() = 0;
     virtual void Apply(LanguageCode lang) = 0;
+    // "<object> (<type>): <widget> component was not found!"
+    void LogWidgetMissing(const char* widget) const;
     void onEnable() override;
     void onDestroy() override;
 

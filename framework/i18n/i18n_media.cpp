@@ -1,23 +1,14 @@
 #include "framework/i18n/i18n_media.h"
 
-#include "engine/base/log.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/rect_node.h"
 
 namespace VornUtils::I18n {
 
-namespace {
-
-void WidgetMissing(const eng::Component& c, const char* widget) {
-    eng::log::warnf(c.typeName(), "{}: {} component was not found!", c.gameObject()->name(), widget);
-}
-
-}  // namespace
-
 bool I18NImage::FindWidget() {
     picture_ = gameObject()->getComponent<eng::ui::Picture>();
     if (!picture_) {
-        WidgetMissing(*this, "Picture");
+        LogWidgetMissing("Picture");
         return false;
     }
     if (!_defaultImage) _defaultImage = picture_->sprite();
@@ -63,7 +54,7 @@ eng::SpriteFrame FrameOf(const eng::ui::SpritePtr& sprite) {
 bool I18NSprite::FindWidget() {
     renderer_ = gameObject()->getComponent<eng::SpriteRenderer>();
     if (!renderer_) {
-        WidgetMissing(*this, "SpriteRenderer");
+        LogWidgetMissing("SpriteRenderer");
         return false;
     }
     defaultFrame_ = _defaultSprite ? FrameOf(_defaultSprite) : renderer_->sprite();
@@ -80,7 +71,7 @@ void I18NSprite::Apply(LanguageCode lang) {
 bool I18NAudioSource::FindWidget() {
     source_ = gameObject()->getComponent<eng::AudioSource>();
     if (!source_) {
-        WidgetMissing(*this, "AudioSource");
+        LogWidgetMissing("AudioSource");
         return false;
     }
     if (!_defaultClip) _defaultClip = source_->emitter().clip();

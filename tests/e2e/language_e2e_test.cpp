@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,14 +39,21 @@ protected:
         if (j.is_discarded() || !j.contains("game_language")) return "<none>";
         return j["game_language"].get<std::string>();
     }
+    std::string lastLog() {
+        std::ifstream in(dir_ / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     fs::path dir_;
 };
 
 TEST_F(LanguageEndToEnd, TheFirstRunTakesTheDeviceLanguageAndLaterRunsKeepIt) {
     ASSERT_EQ(run("--lang th"), 0);
     EXPECT_EQ(storedLanguage(), "TH");
+    EXPECT_NE(lastLog().find("自动设置当前语言:TH"), std::string::npos) << "the game starts in Thai";
     ASSERT_EQ(run("--lang fr"), 0);
     EXPECT_EQ(storedLanguage(), "TH");
+    EXPECT_NE(lastLog().find("自动设置当前语言:TH"), std::string::npos) << "and starts in Thai again";
+    EXPECT_EQ(lastLog().find("自动设置当前语言:FR"), std::string::npos);
 }
 
 TEST_F(LanguageEndToEnd, AKoreanDeviceGetsEnglish) {

@@ -1,5 +1,6 @@
 // The localised components on real widgets: texts, fonts, pictures, sprites,
 // sounds and 3D text follow the language in the frame it changes.
+#include "framework/i18n/i18n_frame_index.h"
 #include "framework/i18n/i18n_media.h"
 #include "framework/i18n/i18n_text.h"
 #include "framework/i18n/i18n_text_mesh.h"
@@ -190,6 +191,45 @@ TEST_F(I18nComponents, AMissingLabelIsReportedAndLookedForAgainOnTheNextActivati
     EXPECT_EQ(l->text(), "Close");
 }
 
+TEST_F(I18nComponents, APictureSpriteFrameOrSoundFollowerWithoutItsWidgetIsReportedAndTriesAgain) {
+    eng::audio::init(true);
+    struct Case {
+        const char* widget;
+        I18NFollower* (*follow)(eng::GameObject*);
+        void (*addWidget)(eng::GameObject*);
+    };
+    const Case cases[] = {
+        {"Picture", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NImage>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::ui::Picture>(); }},
+        {"SpriteRenderer", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NSprite>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::SpriteRenderer>(); }},
+        {"UIFrameIndex", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NFrameIndex>(); },
+         [](eng::GameObject* g) { g->addComponent<VornUtils::UIFrameIndex>(); }},
+        {"AudioSource", [](eng::GameObject* g) -> I18NFollower* { return g->addComponent<I18NAudioSource>(); },
+         [](eng::GameObject* g) { g->addComponent<eng::AudioSource>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        eng::GameObject* go = c.widget == std::string("Picture") || c.widget == std::string("UIFrameIndex")
+                                  ? eng::ui::make::node(surface->transform(), "Bare")->gameObject()
+                                  : eng::GameObject::create("Bare");
+        go->setActive(false);
+        I18NFollower* f = c.follow(go);
+        go->setActive(true);
+        EXPECT_FALSE(f->initialized());
+        const std::string message = std::string("Bare (") + f->typeName() + "): " + c.widget + " component was not found!";
+        EXPECT_EQ(logged(message), 1);
+        i18n->setLanguage(LanguageCode::DE);  // not listening yet: nothing happens
+        go->setActive(false);
+        c.addWidget(go);
+        go->setActive(true);
+        EXPECT_TRUE(f->initialized());
+        EXPECT_EQ(logged(message), 1);
+        i18n->setLanguage(LanguageCode::EN);
+    }
+    eng::audio::shutdown();
+}
+
 eng::ui::SpritePtr picture(const std::string& name, int w, int h) {
     return eng::ui::makeSprite(std::make_shared<eng::Texture2D>(w, h, name), {}, name);
 }
@@ -231,6 +271,34 @@ TEST_F(I18nComponents, PicturesSpritesAndSoundsSwapPerLanguageElseTheirDefault) 
     EXPECT_EQ(sr->sprite().texture, en->texture);
     EXPECT_EQ(src->emitter().clip(), enClip);
     eng::audio::shutdown();
+}
+
+TEST_F(I18nComponents, AFrameListFollowsTheLanguageAndShowsTheCurrentIndexAtOnce) {
+    std::vector<eng::ui::SpritePtr> en{picture("en0", 10, 10), picture("en1", 20, 10), picture("en2", 30, 10)};
+    std::vector<eng::ui::SpritePtr> de{picture("de0", 40, 10), picture("de1", 50, 10), picture("de2", 60, 10)};
+    eng::ui::Picture* pic = eng::ui::make::picture(surface->transform(), "Badge", en[0]);
+    pic->gameObject()->setActive(false);
+    auto* frames = pic->gameObject()->addComponent<VornUtils::UIFrameIndex>();
+    frames->sprites = en;
+    frames->index(2);
+    auto* follow = pic->gameObject()->addComponent<I18NFrameIndex>();
+    follow->_spritesList = {{LanguageCode::DE, de}, {LanguageCode::TH, {}}};
+    pic->gameObject()->setActive(true);
+    EXPECT_EQ(pic->sprite(), en[2]);
+
+    i18n->setLanguage(LanguageCode::DE);  // no new index needed to show it
+    EXPECT_EQ(pic->sprite(), de[2]);
+    EXPECT_EQ(pic->rectNode()->size(), de[2]->size());
+    EXPECT_EQ(frames->sprites, de);
+
+    // An empty list for a language shows nothing new and keeps the index.
+    i18n->setLanguage(LanguageCode::TH);
+    EXPECT_EQ(pic->sprite(), de[2]);
+    EXPECT_EQ(frames->index(), 2);
+
+    i18n->setLanguage(LanguageCode::EN);
+    EXPECT_EQ(pic->sprite(), en[2]);
+    EXPECT_EQ(frames->sprites, en);
 }
 
 TEST_F(I18nComponents, TextMeshFollowsTheLanguageShaped) {

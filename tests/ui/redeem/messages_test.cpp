@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -110,6 +111,15 @@ TEST_F(Messages, TwoToastsInOneFrameBothAnimateAndGoBack) {
     for (eng::Transform* t : pool->transform()->children())
         if (t->gameObject()->activeSelf()) items.push_back(t->gameObject());
     ASSERT_EQ(items.size(), 2u);
+    // Each copy is a whole toast showing its own text.
+    std::vector<std::string> texts;
+    for (auto* i : items) {
+        auto* l = i->getComponentInChildren<eng::ui::Label>();
+        ASSERT_NE(l, nullptr) << "a toast without its text";
+        texts.push_back(l->text());
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
     stepSeconds(0.5);
     for (auto* i : items) EXPECT_NEAR(i->transform()->localScale().x, 1, 0.02f);
     stepSeconds(0.45);  // 0.95 s: still in place
