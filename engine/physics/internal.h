@@ -25,13 +25,13 @@ inline int clampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; 
 
 class WorldImpl;
 
-// Whether an object carries any component besides ours (only those can listen
-// to contacts). Recomputed when its component count or any physics component
-// around changes.
+// The contact hooks (ContactMask bits) that the components of an object
+// handle, together. Recomputed when its component count or any physics
+// component around changes.
 struct ListenerCache {
     uint32_t epoch = 0;
     size_t count = static_cast<size_t>(-1);
-    bool any = false;
+    unsigned mask = 0;
 };
 
 // One entry of the world as the contact, filter and query code sees it. Every
@@ -82,6 +82,7 @@ struct BodyData {
     bool fresh = false;  // entered, not built since: stored state goes into Bullet
     int entry = -1;      // index in WorldImpl::entries while entered
     Vec3 builtScale{1, 1, 1};
+    btTransform pose = btTransform::getIdentity();  // last written back (or placed): a step that keeps it moved nothing
     Vec3 com{};  // centre of mass in use, body frame
 
     // Settings, and the state kept while the body is out of Bullet.
@@ -145,7 +146,8 @@ struct ManifoldRecord {
     uint32_t firstPoint, pointCount;  // into points, once copied
     int childLo, childHi;  // compound child index of the first point on each side
     int slotLo, slotHi;
-    bool swap;  // body 0 of the manifold is the higher serial
+    bool swap;     // body 0 of the manifold is the higher serial
+    bool resting;  // no body on either side is awake
 };
 
 struct ContactPair {
@@ -153,6 +155,7 @@ struct ContactPair {
     int slotLo, slotHi;
     int childLo, childHi;
     uint32_t firstRecord, recordCount;  // into the sorted records (current step only)
+    bool resting;                       // both sides asleep (or static): no stay
 };
 enum class ContactEvent { Begin, Stay, End };
 
@@ -208,12 +211,25 @@ public:
     bool delivering = false;
     uint32_t listenerEpoch = 1;
     long long steps = 0;
+    unsigned long long version = 0;  // World::version
+    void changed();
 
     // Contacts; the buffers keep their capacity from step to step.
     std::vector<ManifoldRecord> records;
     std::vector<ContactPoint> points;  // normals point toward the lower-serial side
     std::vector<ContactPair> current, previous;
     Collision scratch;
+    // The order that sorted the last collection: reused while the manifolds
+    // read (key and index each) are those of the step before.
+    struct Collected {
+        uint64_t key;
+        uint32_t order;
+        bool operator==(const Collected&) const = default;
+    };
+    std::vector<Collected> lastCollected;
+    std::vector<uint32_t> sortedOrder;
+    bool sortedInPlace = true;  // sortedOrder is 0, 1, 2...
+    std::vector<ManifoldRecord> unsortedRecords;
 
     // Component onEnable / onDisable / destructor.
     void enterBody(Rigidbody* rb);
@@ -295,7 +311,9 @@ private:
     void buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,
                         const PhysObject* other, GameObject* otherObj, Collider* otherCol);
     void extractAllPoints();
-    bool hasListeners(ListenerCache& cache, const GameObject* go) const;
+    // The ContactMask bits handled on go (cached).
+    unsigned handlers(ListenerCache& cache, const GameObject* go) const;
+    void sortRecords();
     // Marks the Bullet object (user index 3) when any of its receivers could
     // listen; manifolds between two unmarked objects are skipped.
     void refreshListenFlag(PhysObject& po);
@@ -303,8 +321,6 @@ private:
     bool pairAlive(const ContactPair& pair) const;
 };
 
-// Our own component types (they neither listen to contacts nor count as listeners).
-bool isPhysicsComponent(const Component* c);
 // The body or collider behind a component of ours, else null.
 Rigidbody* asBody(Component* c);
 Collider* asCollider(Component* c, bool foreignTypes);

@@ -22,11 +22,6 @@ bool knownCollider(const std::type_info* t) {
 }
 }  // namespace
 
-bool isPhysicsComponent(const Component* c) {
-    const std::type_info* t = &typeid(*c);
-    return t == &typeid(Rigidbody) || knownCollider(t);
-}
-
 Rigidbody* asBody(Component* c) { return &typeid(*c) == &typeid(Rigidbody) ? static_cast<Rigidbody*>(c) : nullptr; }
 
 Collider* asCollider(Component* c, bool foreignTypes) {
@@ -77,6 +72,7 @@ void WorldImpl::addToBullet(PhysObject& po) {
     }
     po.inBullet = true;
     if (po.listening) ++listeningObjects;
+    changed();
 }
 
 void WorldImpl::removeFromBullet(PhysObject& po) {
@@ -91,6 +87,7 @@ void WorldImpl::removeFromBullet(PhysObject& po) {
     }
     po.inBullet = false;
     if (po.listening) --listeningObjects;
+    changed();
 }
 
 void WorldImpl::wakeTouching(const btCollisionObject* co) {

@@ -143,4 +143,24 @@ std::vector<Collider*> overlapSphere(Vec3 centre, float radius, unsigned layerMa
     return std::move(cb.found);
 }
 
+bool RepeatedRay::cast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit,
+                       QueryTriggers triggers) {
+    // Exact compares: any change of the arguments casts again.
+    const unsigned long long now = world().version();
+    if (!caching_ || !valid_ || now != version_ || origin != origin_ || direction != direction_ || maxDistance != maxDistance_ ||
+        layerMask != mask_ || triggers != triggers_) {
+        hit_ = raycast(origin, direction, maxDistance, layerMask, last_, triggers);
+        ++casts_;
+        valid_ = true;
+        version_ = now;
+        origin_ = origin;
+        direction_ = direction;
+        maxDistance_ = maxDistance;
+        mask_ = layerMask;
+        triggers_ = triggers;
+    }
+    if (hit_) hit = last_;
+    return hit_;
+}
+
 }  // namespace eng::physics

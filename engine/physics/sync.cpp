@@ -144,6 +144,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         btTransform x(toBt(rot), toBt(pos + rot * d.com));
         rb.setWorldTransform(x);
         rb.setInterpolationWorldTransform(x);
+        d.pose = x;
+        changed();
         d.po.syncedVersion = t->version();
         rb.activate(true);
         dw->updateSingleAabb(&rb);
@@ -157,6 +159,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         rb.setWorldTransform(x);
         // A kinematic body sweeps there (Bullet derives its velocity); a dynamic one is placed.
         if (!d.kinematic) rb.setInterpolationWorldTransform(x);
+        d.pose = x;
+        changed();
         entryOf(d).moveApplied = true;
         d.hasMovePosition = d.hasMoveRotation = false;
         rb.activate(true);
@@ -171,6 +175,7 @@ void WorldImpl::standaloneMoved(Collider* c) {
     btTransform x(toBt(t->rotation()), toBt(t->transformPoint(c->center())));
     co.setWorldTransform(x);
     if (!d.attached) co.setInterpolationWorldTransform(x);
+    changed();
     d.po.syncedVersion = t->version();
     dw->updateSingleAabb(&co);
     if (!d.attached) wakeTouching(&co);
@@ -193,6 +198,10 @@ void WorldImpl::writeBack() {
         if (moved) queueCapture(d);
         if (!write) continue;
         const btTransform& x = e.rb->getWorldTransform();
+        if (!(x == d.pose)) {
+            d.pose = x;
+            changed();
+        }
         Quat rot = toQuat(x.getRotation());
         Transform* t = d.po.tf;
         t->setPositionAndRotation(toVec(x.getOrigin()) - rot * d.com, rot);

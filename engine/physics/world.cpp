@@ -88,6 +88,12 @@ void teardown() {
     delete w;
 }
 
+void WorldImpl::changed() {
+    // One counter for the process: a new world never repeats an old one's value.
+    static unsigned long long counter = 0;
+    version = ++counter;
+}
+
 float dampingFor(float drag) {
     // Bullet scales velocity by (1 - d)^dt each step; pick d so that equals 1 / (1 + drag * dt).
     if (!(drag > 0)) return 0;
@@ -123,6 +129,7 @@ WorldImpl::WorldImpl() {
     // Sleeping and static objects keep their bounds; the sync code updates moved ones.
     dw->setForceUpdateAllAabbs(false);
     applySettings();
+    changed();
 }
 
 WorldImpl::~WorldImpl() {
@@ -223,6 +230,11 @@ void World::setSleepThresholds(float linearVelocity, float angularVelocity) {
 void World::step() { impl_->step(); }
 void World::syncTransforms() { impl_->syncTransforms(); }
 long long World::stepCount() const { return impl_->steps; }
+
+unsigned long long World::version() {
+    impl_->syncTransforms();
+    return impl_->version;
+}
 int World::objectCount() const { return impl_->dw->getNumCollisionObjects(); }
 
 int World::bodyCount() const {

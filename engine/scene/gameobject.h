@@ -47,6 +47,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static constexpr unsigned kContactHooks = contactHooksOf<T>();
+        raw->contactMask_ = kContactHooks;
         attach(std::move(c), typeKey<T>());
         return raw;
     }
