@@ -47,7 +47,12 @@ unsigned WorldImpl::handlers(ListenerCache& cache, const GameObject* go) const {
         cache.epoch = listenerEpoch;
         cache.count = n;
         cache.mask = 0;
-        for (auto& c : go->components()) cache.mask |= c->contactMask();
+        cache.each = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const unsigned m = go->components()[k]->contactMask();
+            cache.mask |= m;
+            if (k < ListenerCache::kPacked) cache.each |= static_cast<uint64_t>(m) << (6 * k);
+        }
     }
     return cache.mask;
 }
@@ -193,6 +198,7 @@ bool WorldImpl::pairAlive(const ContactPair& p) const {
 
 void WorldImpl::deliverContacts() {
     delivering = true;
+    scratchPair = nullptr;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
@@ -234,6 +240,7 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
     const unsigned bit = hookBit(event, trigger);
     // Receivers: the collider's object, and the body's object when the collider sits on a child.
     GameObject* receivers[2] = {self->owner, nullptr};
+    ListenerCache* caches[2] = {&self->listeners, nullptr};
     unsigned heard = handlers(self->listeners, self->owner);
     PhysObject* second = nullptr;
     if (self->kind == PhysObject::Kind::Body) {
@@ -245,8 +252,11 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
         if (self->kind == PhysObject::Kind::Body) {
             receivers[0] = second->owner;
             receivers[1] = self->owner;
+            caches[0] = &second->listeners;
+            caches[1] = &self->listeners;
         } else {
             receivers[1] = second->owner;
+            caches[1] = &second->listeners;
         }
         heard |= handlers(second->listeners, second->owner);
     }
@@ -267,12 +277,17 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
     };
     if (!alive()) return;
     bool built = false, called = false;
-    for (GameObject* r : receivers) {
+    for (int ri = 0; ri < 2; ++ri) {
+        GameObject* r = receivers[ri];
         if (!r) continue;
         if (called && !alive()) return;
         if (!liveObject(r)) return;
         called = false;
+        ListenerCache& cache = *caches[ri];
         for (size_t k = 0; k < r->components().size(); ++k) {
+            // The cache follows the list even when a callback changed it.
+            handlers(cache, r);
+            if (k < ListenerCache::kPacked && !(cache.of(k) & bit)) continue;
             Component* comp = r->components()[k].get();
             if (!(comp->contactMask() & bit)) continue;
             if (called) {
@@ -297,7 +312,12 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
             if (!built) {
                 built = true;
-                buildCollision(event, pair, lowSide, self, other, otherObj, otherCol);
+                if (scratchPair == &pair && scratchLow && !lowSide && event != ContactEvent::End)
+                    turnCollision(otherObj, otherCol, other->body);
+                else
+                    buildCollision(event, pair, lowSide, self, other, otherObj, otherCol);
+                scratchPair = &pair;
+                scratchLow = lowSide;
             }
             switch (event) {
                 case ContactEvent::Begin:
@@ -312,6 +332,16 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
         }
     }
+}
+
+void WorldImpl::turnCollision(GameObject* otherObj, Collider* otherCol, Rigidbody* otherBody) {
+    // The low side's view of the same pair: the same points, seen from the other side.
+    Collision& c = scratch;
+    if (c.gameObject.get() != otherObj) c.gameObject = otherObj;
+    c.collider = otherCol;
+    c.rigidbody = otherBody;
+    for (ContactPoint& cp : c.contacts) cp.normal = -cp.normal;
+    c.relativeVelocity = -c.relativeVelocity;
 }
 
 void WorldImpl::buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,

@@ -29,9 +29,12 @@ class WorldImpl;
 // handle, together. Recomputed when its component count or any physics
 // component around changes.
 struct ListenerCache {
+    static constexpr size_t kPacked = 10;  // components whose masks sit in `each`
     uint32_t epoch = 0;
     size_t count = static_cast<size_t>(-1);
     unsigned mask = 0;
+    uint64_t each = 0;  // 6 bits per component, in component order: no need to visit the others
+    unsigned of(size_t k) const { return static_cast<unsigned>(each >> (6 * k)) & 63u; }
 };
 
 // One entry of the world as the contact, filter and query code sees it. Every
@@ -212,13 +215,34 @@ public:
     uint32_t listenerEpoch = 1;
     long long steps = 0;
     unsigned long long version = 0;  // World::version
+    // A change that could alter any query's answer (objects entering or leaving Bullet).
     void changed();
+    // A Bullet object's pose went from `from` to `to`: marks the watched boxes its bounds meet.
+    void poseChanged(const btCollisionObject& co, const btTransform& from, const btTransform& to);
+    const unsigned long long id;  // unique in the process
+    unsigned long long structureVersion = 0;  // the last changed()
+    // Boxes a repeated query reads (RepeatedRay): touched moves on whenever a
+    // pose change's old or new bounds meet the box.
+    struct Watch {
+        btVector3 min, max;
+        unsigned long long touched = 0;
+        bool used = false;
+    };
+    std::vector<Watch> watches;
+    std::vector<int> freeWatches;
+    int watchCount = 0;
+    int watch(const btVector3& min, const btVector3& max);
+    void unwatch(int w);
 
     // Contacts; the buffers keep their capacity from step to step.
     std::vector<ManifoldRecord> records;
     std::vector<ContactPoint> points;  // normals point toward the lower-serial side
     std::vector<ContactPair> current, previous;
     Collision scratch;
+    // The pair and side scratch was last built for: the other side of the same
+    // pair reuses it, turned around.
+    const ContactPair* scratchPair = nullptr;
+    bool scratchLow = false;
     // The order that sorted the last collection: reused while the manifolds
     // read (key and index each) are those of the step before.
     struct Collected {
@@ -310,6 +334,7 @@ private:
     void extractPoints(ManifoldRecord& r);
     void buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,
                         const PhysObject* other, GameObject* otherObj, Collider* otherCol);
+    void turnCollision(GameObject* otherObj, Collider* otherCol, Rigidbody* otherBody);
     void extractAllPoints();
     // The ContactMask bits handled on go (cached).
     unsigned handlers(ListenerCache& cache, const GameObject* go) const;

@@ -67,6 +67,7 @@ void WorldImpl::addToBullet(PhysObject& po) {
         BodyEntry& e = entryOf(d);
         e.rb = rb;
         e.kinematic = d.kinematic;
+        d.pose = rb->getWorldTransform();
     } else {
         dw->addCollisionObject(po.object, 1, -1);
     }

@@ -144,8 +144,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         btTransform x(toBt(rot), toBt(pos + rot * d.com));
         rb.setWorldTransform(x);
         rb.setInterpolationWorldTransform(x);
+        poseChanged(rb, d.pose, x);
         d.pose = x;
-        changed();
         d.po.syncedVersion = t->version();
         rb.activate(true);
         dw->updateSingleAabb(&rb);
@@ -159,8 +159,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         rb.setWorldTransform(x);
         // A kinematic body sweeps there (Bullet derives its velocity); a dynamic one is placed.
         if (!d.kinematic) rb.setInterpolationWorldTransform(x);
+        poseChanged(rb, d.pose, x);
         d.pose = x;
-        changed();
         entryOf(d).moveApplied = true;
         d.hasMovePosition = d.hasMoveRotation = false;
         rb.activate(true);
@@ -173,9 +173,10 @@ void WorldImpl::standaloneMoved(Collider* c) {
     btCollisionObject& co = *d.object;
     Transform* t = c->transform();
     btTransform x(toBt(t->rotation()), toBt(t->transformPoint(c->center())));
+    const btTransform from = co.getWorldTransform();
     co.setWorldTransform(x);
     if (!d.attached) co.setInterpolationWorldTransform(x);
-    changed();
+    poseChanged(co, from, x);
     d.po.syncedVersion = t->version();
     dw->updateSingleAabb(&co);
     if (!d.attached) wakeTouching(&co);
@@ -199,8 +200,8 @@ void WorldImpl::writeBack() {
         if (!write) continue;
         const btTransform& x = e.rb->getWorldTransform();
         if (!(x == d.pose)) {
+            poseChanged(*e.rb, d.pose, x);
             d.pose = x;
-            changed();
         }
         Quat rot = toQuat(x.getRotation());
         Transform* t = d.po.tf;

@@ -88,10 +88,48 @@ void teardown() {
     delete w;
 }
 
-void WorldImpl::changed() {
-    // One counter for the process: a new world never repeats an old one's value.
-    static unsigned long long counter = 0;
-    version = ++counter;
+namespace {
+// One counter for the process: a new world never repeats an old one's values.
+unsigned long long g_counter = 0;
+}  // namespace
+
+void WorldImpl::changed() { version = structureVersion = ++g_counter; }
+
+void WorldImpl::poseChanged(const btCollisionObject& co, const btTransform& from, const btTransform& to) {
+    version = ++g_counter;
+    if (watchCount == 0) return;
+    const btCollisionShape* shape = co.getCollisionShape();
+    btVector3 min0, max0, min1, max1;
+    shape->getAabb(from, min0, max0);
+    shape->getAabb(to, min1, max1);
+    for (Watch& w : watches)
+        if (w.used && (TestAabbAgainstAabb2(w.min, w.max, min0, max0) || TestAabbAgainstAabb2(w.min, w.max, min1, max1)))
+            w.touched = version;
+}
+
+int WorldImpl::watch(const btVector3& min, const btVector3& max) {
+    int i;
+    if (!freeWatches.empty()) {
+        i = freeWatches.back();
+        freeWatches.pop_back();
+    } else {
+        i = static_cast<int>(watches.size());
+        watches.emplace_back();
+    }
+    Watch& w = watches[static_cast<size_t>(i)];
+    w.min = min;
+    w.max = max;
+    w.touched = ++g_counter;
+    w.used = true;
+    ++watchCount;
+    return i;
+}
+
+void WorldImpl::unwatch(int i) {
+    if (i < 0 || i >= static_cast<int>(watches.size()) || !watches[static_cast<size_t>(i)].used) return;
+    watches[static_cast<size_t>(i)].used = false;
+    freeWatches.push_back(i);
+    --watchCount;
 }
 
 float dampingFor(float drag) {
@@ -119,7 +157,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return wantPair(*a, *b);
 }
 
-WorldImpl::WorldImpl() {
+WorldImpl::WorldImpl() : id(++g_counter) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
