@@ -262,18 +262,20 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
     }
     if (!(heard & bit)) return;
 
-    const PhysObject& selfColPo = selfCol->data().po;
-    const PhysObject& otherColPo = otherCol->data().po;
-    const int selfColSlot = selfColPo.slot, otherColSlot = otherColPo.slot;
-    const uint32_t selfColSerial = selfColPo.serial, otherColSerial = otherColPo.serial;
+    // A collider that is not a compound's child sits on its object's own
+    // transform: no need to look at it for its object.
+    GameObject* otherColObj = other->compound ? otherCol->gameObject() : other->owner;
     Rigidbody* otherBody = other->body;
-    GameObject* otherObj = otherBody ? otherBody->gameObject() : otherCol->gameObject();
+    GameObject* otherObj = otherBody ? otherBody->gameObject() : otherColObj;
+    // Both colliders are still in the world while neither side lost one (a
+    // standalone collider is its side).
+    const uint32_t selfLeft = self->colliderLeft, otherLeft = other->colliderLeft;
 
     // Everything the message names is re-checked after each call: a callback
     // may deactivate, pool or destroy either side.
     auto alive = [&] {
-        return pairAlive(pair) && valid(selfColSlot, selfColSerial) && valid(otherColSlot, otherColSerial) &&
-               liveObject(otherObj) && liveObject(otherCol->gameObject());
+        return pairAlive(pair) && self->colliderLeft == selfLeft && other->colliderLeft == otherLeft &&
+               liveObject(otherObj) && liveObject(otherColObj);
     };
     if (!alive()) return;
     bool built = false, called = false;
@@ -284,12 +286,13 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
         if (!liveObject(r)) return;
         called = false;
         ListenerCache& cache = *caches[ri];
+        handlers(cache, r);
         for (size_t k = 0; k < r->components().size(); ++k) {
             // The cache follows the list even when a callback changed it.
-            handlers(cache, r);
+            if (called) handlers(cache, r);
             if (k < ListenerCache::kPacked && !(cache.of(k) & bit)) continue;
             Component* comp = r->components()[k].get();
-            if (!(comp->contactMask() & bit)) continue;
+            if (k >= ListenerCache::kPacked && !(comp->contactMask() & bit)) continue;
             if (called) {
                 if (!alive() || !liveObject(r)) return;
                 called = false;

@@ -59,6 +59,7 @@ struct PhysObject {
     bool inBullet = false;
     unsigned syncedVersion = 0;  // transform version last copied in or out
     bool listening = false;      // the Bullet object's listen flag (user index 3)
+    uint32_t colliderLeft = 0;   // moves on when one of its colliders leaves the world
     // On the world's queues (reset on entry: stale entries of an earlier entry are skipped).
     bool syncQueued = false, listenQueued = false, captureQueued = false;
     ListenerCache listeners;     // of owner

@@ -278,6 +278,7 @@ void WorldImpl::leaveCollider(Collider* c) {
     if (d.role == ColliderData::Role::Standalone) {
         dropStandalone(c);
     } else if (d.role == ColliderData::Role::Part && d.attached) {
+        ++d.attached->data().po.colliderLeft;
         bodyChanged(d.attached);
     }
     d.role = ColliderData::Role::None;

@@ -87,6 +87,7 @@ private:
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     int order_ = 0;               // creation order priority of its type
     unsigned contactMask_ = 0;
+    unsigned updateMask_ = 7;  // UpdateHook bits its type overrides (all while unknown)
     size_t updateSlot_ = static_cast<size_t>(-1);
 };
 
@@ -99,6 +100,22 @@ namespace ContactMask {
 constexpr unsigned Begin = 1, Stay = 2, End = 4, TriggerBegin = 8, TriggerStay = 16, TriggerEnd = 32,
                    Contacts = Begin | Stay | End, Triggers = TriggerBegin | TriggerStay | TriggerEnd,
                    All = Contacts | Triggers;
+}
+
+// The per-frame hooks a type overrides: the runtime calls no one else.
+namespace UpdateHook {
+constexpr unsigned Update = 1, FixedStep = 2, LateUpdate = 4;
+}
+
+template <class T>
+constexpr unsigned updateHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Hook = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Hook>) m |= UpdateHook::Update;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Hook>) m |= UpdateHook::FixedStep;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Hook>) m |= UpdateHook::LateUpdate;
+    return m;
 }
 
 // The ContactMask bits of the hooks T overrides, at compile time: a hook T
