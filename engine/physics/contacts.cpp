@@ -78,6 +78,7 @@ void WorldImpl::setListening(PhysObject& po, bool on) {
     po.object->setUserIndex3(on ? 1 : 0);
     if (po.listening == on) return;
     po.listening = on;
+    ++listenFlagChanges;
     if (po.inBullet) listeningObjects += on ? 1 : -1;
 }
 
@@ -87,6 +88,7 @@ void WorldImpl::collectContacts() {
     if (listeningObjects == 0) {
         // No manifold could pass the listener test below; pairs still open end.
         current.clear();
+        resting.valid = false;
         return;
     }
     const float offset = settings.contactOffset;
@@ -137,6 +139,23 @@ void WorldImpl::collectContacts() {
         }
         current.push_back({r.key, r.slotLo, r.slotHi, r.childLo, r.childHi, i, 1, r.resting});
     }
+    // Read before delivery: whatever a callback changes moves these on.
+    resting.valid = std::all_of(current.begin(), current.end(), [](const ContactPair& p) { return p.resting; });
+    resting.version = version;
+    resting.listenerEpoch = listenerEpoch;
+    resting.listenFlagChanges = listenFlagChanges;
+    resting.listeningObjects = listeningObjects;
+    resting.manifolds = n;
+    resting.contactOffset = offset;
+}
+
+bool WorldImpl::contactsAtRest() const {
+    // Bullet leaves the manifolds of pairs whose sides all sleep untouched;
+    // any pose placed, object entering or leaving, or listener changing moves
+    // one of these on.
+    return bodiesStill && resting.valid && resting.version == version && resting.listenerEpoch == listenerEpoch &&
+           resting.listenFlagChanges == listenFlagChanges && resting.listeningObjects == listeningObjects &&
+           resting.manifolds == dispatcher->getNumManifolds() && resting.contactOffset == settings.contactOffset;
 }
 
 void WorldImpl::sortRecords() {

@@ -214,6 +214,7 @@ public:
     bool stepping = false;
     bool delivering = false;
     uint32_t listenerEpoch = 1;
+    uint64_t listenFlagChanges = 0;  // setListening turned a flag
     long long steps = 0;
     unsigned long long version = 0;  // World::version
     // A change that could alter any query's answer (objects entering or leaving Bullet).
@@ -331,6 +332,21 @@ private:
     void writeBack();
     void collectContacts();
     void deliverContacts();
+    // What the last collection read. When nothing of it changed, no body
+    // moved or is awake, and every pair then was at rest, a new collection
+    // would find the very same pairs, all at rest: nothing to say.
+    struct RestingContacts {
+        bool valid = false;
+        unsigned long long version = 0;
+        uint32_t listenerEpoch = 0;
+        uint64_t listenFlagChanges = 0;
+        int listeningObjects = 0;
+        int manifolds = 0;
+        float contactOffset = 0;
+    };
+    RestingContacts resting;
+    bool bodiesStill = false;  // the last write-back found no body awake or moved
+    bool contactsAtRest() const;
     void deliver(ContactEvent event, const ContactPair& pair, bool lowSide);
     void extractPoints(ManifoldRecord& r);
     void buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,

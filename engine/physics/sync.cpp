@@ -184,6 +184,7 @@ void WorldImpl::standaloneMoved(Collider* c) {
 
 void WorldImpl::writeBack() {
     Runtime* rt = Runtime::existing();
+    bodiesStill = true;
     // A sleeping body costs one look at its Bullet activation state.
     for (BodyEntry& e : entries) {
         if (!e.rb) continue;
@@ -194,6 +195,7 @@ void WorldImpl::writeBack() {
         e.wasActive = active;
         e.moveApplied = false;
         if (!moved && !write) continue;
+        bodiesStill = false;
         BodyData& d = *e.data;
         // Its velocity may have changed: read it before the next step.
         if (moved) queueCapture(d);

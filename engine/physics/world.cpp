@@ -234,6 +234,7 @@ void WorldImpl::step() {
     }
     writeBack();
     ++steps;
+    if (contactsAtRest()) return;
     collectContacts();
     deliverContacts();
 }

@@ -136,6 +136,69 @@ TEST_F(PhysicsTest, TwoSleepingCubesSayNothingUntilAnAwakeOneTouchesThem) {
     EXPECT_EQ(log->count('B', "Top"), 1);
 }
 
+// A pile asleep, changed without waking any body: a listener that starts
+// listening hears its pairs begin, one that already heard them hears nothing,
+// and what leaves the world ends silently.
+struct QuietChange {
+    const char* name;
+    bool floorListens;  // from the start; the left cube always does
+    void (*apply)(GameObject* floor, GameObject* right);
+    // Heard after the change: by the floor from each cube, and by the right cube.
+    const char* floorFromLeft;
+    const char* floorFromRight;
+    const char* rightFromFloor;
+};
+
+class QuietPile : public PhysicsTest, public ::testing::WithParamInterface<QuietChange> {};
+
+TEST_P(QuietPile, HearsWhatChangedWithoutWakingIt) {
+    const QuietChange& change = GetParam();
+    GameObject* f = floor();
+    GameObject* left = cube("Left", {-3, 0.55f, 0});
+    GameObject* right = cube("Right", {3, 0.55f, 0});
+    ContactLog* leftLog = contacts(left);
+    if (change.floorListens) contacts(f);
+    for (int i = 0; i < 300 && !(body(left)->isSleeping() && body(right)->isSleeping()); ++i) steps(1);
+    ASSERT_TRUE(body(left)->isSleeping() && body(right)->isSleeping());
+    steps(5);
+    const size_t leftBefore = leftLog->entries.size();
+    const size_t floorBefore = change.floorListens ? f->getComponent<ContactLog>()->entries.size() : 0;
+
+    change.apply(f, right);
+    steps(10);
+    EXPECT_TRUE(body(left)->isSleeping());
+    auto heard = [](GameObject* go, size_t since, const std::string& other) {
+        auto* log = go && go->activeInHierarchy() ? go->getComponent<ContactLog>() : nullptr;
+        std::string k;
+        for (size_t i = since; log && i < log->entries.size(); ++i)
+            if (log->entries[i].other == other) k += log->entries[i].kind;
+        return k;
+    };
+    EXPECT_EQ(heard(f, floorBefore, "Left"), change.floorFromLeft);
+    EXPECT_EQ(heard(f, floorBefore, "Right"), change.floorFromRight);
+    EXPECT_EQ(heard(right, 0, "Floor"), change.rightFromFloor);
+    EXPECT_EQ(leftLog->entries.size(), leftBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuietPile,
+    ::testing::Values(
+        QuietChange{"Nothing", true, [](GameObject*, GameObject*) {}, "", "", ""},
+        QuietChange{"ListenerOnTheQuietCube", false,
+                    [](GameObject*, GameObject* r) { r->addComponent<ContactLog>(); }, "", "", "B"},
+        // The floor takes up the pair nobody tracked; the other one it sees already going on.
+        QuietChange{"ListenerOnTheFloor", false, [](GameObject* f, GameObject*) { f->addComponent<ContactLog>(); },
+                    "", "B", ""},
+        QuietChange{"ListenerOnTheFloorAndTheCube", false,
+                    [](GameObject* f, GameObject* r) {
+                        f->addComponent<ContactLog>();
+                        r->addComponent<ContactLog>();
+                    },
+                    "", "B", "B"},
+        QuietChange{"Deactivated", true, [](GameObject*, GameObject* r) { r->setActive(false); }, "", "", ""},
+        QuietChange{"Destroyed", true, [](GameObject*, GameObject* r) { eng::destroy(r); }, "", "", ""}),
+    [](const ::testing::TestParamInfo<QuietChange>& info) { return std::string(info.param.name); });
+
 // Every message a cube hears, in arrival order, for the whole scene.
 struct Heard {
     long long step;
