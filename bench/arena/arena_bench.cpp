@@ -39,7 +39,8 @@
 namespace {
 
 using eng::Vec3;
-constexpr float kFloorHalf = 13.0f;
+// Wide enough for the spiral of the largest pile.
+constexpr float kFloorHalf = 20.0f;
 constexpr double kSettleSeconds = 8.0;
 constexpr double kFrame = 0.02;
 // A level whose top tier is not "2048": no cube of the pile cycles its colour,
@@ -251,7 +252,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["ratio"] = mp > 0 ? mg / mp : 0;
     state.counters["manifolds"] = plain.dispatcher.getNumManifolds();
 }
-BENCHMARK(BM_ArenaFrame)->Arg(20)->Arg(60)->Arg(150)->ArgName("cubes")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ArenaFrame)->Arg(20)->Arg(60)->Arg(150)->Arg(300)->Arg(500)->ArgName("cubes")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Prints the usual table, then one line per pile.
 class FrameReporter : public benchmark::ConsoleReporter {

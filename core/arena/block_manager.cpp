@@ -321,7 +321,7 @@ void BlockManager::DrawLine() {
     const int blockLayer = eng::physics::layerFromName(kBlockLayerName);
     const unsigned mask = blockLayer >= 0 ? 1u << blockLayer : eng::physics::kAllLayers;
     eng::physics::RaycastHit hit;
-    if (eng::physics::raycast(from, transform()->forward(), kLineLength, mask, hit)) to = hit.point;
+    if (aimRay_.cast(from, transform()->forward(), kLineLength, mask, hit)) to = hit.point;
     to.y = kLineEndHeight;
     linpos = {from, to};
     line->setPositions(linpos);

@@ -16,6 +16,7 @@
 
 #include "core/tables/block_config.h"
 #include "engine/base/math.h"
+#include "engine/physics/queries.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -125,7 +126,11 @@ public:
     // The cube of `tier` from its pool (active, still under its holder), or none (logged).
     static eng::GameObject* TakeBlock(PoolType tier);
 
+    // The aim line's ray, cast only when the aim or anything in the world moved.
+    eng::physics::RepeatedRay& AimRay() { return aimRay_; }
+
 private:
+    eng::physics::RepeatedRay aimRay_;
     eng::Sequence LayoutRoutine();
     // Whether any settled cube lies farther than the zone radius from CenterPoint.
     bool AnyBlockOutside() const;

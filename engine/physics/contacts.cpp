@@ -17,36 +17,59 @@ bool liveObject(const GameObject* go) { return go && go->activeInHierarchy() && 
 bool lessRecord(const ManifoldRecord& x, const ManifoldRecord& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
 }
+
+// A side that cannot move this step: a static collider (kept asleep), a body
+// asleep in Bullet, or a trigger following such a body.
+bool restingSide(const btCollisionObject* co) {
+    if (co->isStaticObject()) return true;
+    const int state = co->getActivationState();
+    if (state == ISLAND_SLEEPING) return true;
+    if (state != DISABLE_DEACTIVATION) return false;
+    const PhysObject* po = WorldImpl::objectOf(co);
+    if (!po || po->kind != PhysObject::Kind::Standalone || !po->body) return false;
+    const btRigidBody* rb = po->body->data().rb.get();
+    return rb && rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+// The bit of the hook an event calls.
+unsigned hookBit(ContactEvent event, bool trigger) {
+    const unsigned bit = event == ContactEvent::Begin ? ContactMask::Begin
+                         : event == ContactEvent::Stay ? ContactMask::Stay
+                                                       : ContactMask::End;
+    return trigger ? bit << 3 : bit;
+}
+static_assert(ContactMask::Begin << 3 == ContactMask::TriggerBegin && ContactMask::End << 3 == ContactMask::TriggerEnd);
 }  // namespace
 
-bool WorldImpl::hasListeners(ListenerCache& cache, const GameObject* go) const {
+unsigned WorldImpl::handlers(ListenerCache& cache, const GameObject* go) const {
     size_t n = go->components().size();
     if (cache.epoch != listenerEpoch || cache.count != n) {
         cache.epoch = listenerEpoch;
         cache.count = n;
-        cache.any = false;
-        for (auto& c : go->components())
-            if (!isPhysicsComponent(c.get())) {
-                cache.any = true;
-                break;
-            }
+        cache.mask = 0;
+        cache.each = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const unsigned m = go->components()[k]->contactMask();
+            cache.mask |= m;
+            if (k < ListenerCache::kPacked) cache.each |= static_cast<uint64_t>(m) << (6 * k);
+        }
     }
-    return cache.any;
+    return cache.mask;
 }
 
 void WorldImpl::refreshListenFlag(PhysObject& po) {
-    bool any = hasListeners(po.listeners, po.owner);
+    bool any = handlers(po.listeners, po.owner) != 0;
     if (!any && po.kind == PhysObject::Kind::Body && po.compound) {
         for (Collider* c : po.body->data().colliders) {
             PhysObject& cpo = c->data().po;
-            if (cpo.owner != po.owner && hasListeners(cpo.listeners, cpo.owner)) {
+            if (cpo.owner != po.owner && handlers(cpo.listeners, cpo.owner) != 0) {
                 any = true;
                 break;
             }
         }
     } else if (!any && po.kind == PhysObject::Kind::Standalone && po.body) {
         PhysObject& bpo = po.body->data().po;
-        any = bpo.owner != po.owner && hasListeners(bpo.listeners, bpo.owner);
+        any = bpo.owner != po.owner && handlers(bpo.listeners, bpo.owner) != 0;
     }
     setListening(po, any);
 }
@@ -55,6 +78,7 @@ void WorldImpl::setListening(PhysObject& po, bool on) {
     po.object->setUserIndex3(on ? 1 : 0);
     if (po.listening == on) return;
     po.listening = on;
+    ++listenFlagChanges;
     if (po.inBullet) listeningObjects += on ? 1 : -1;
 }
 
@@ -64,6 +88,7 @@ void WorldImpl::collectContacts() {
     if (listeningObjects == 0) {
         // No manifold could pass the listener test below; pairs still open end.
         current.clear();
+        resting.valid = false;
         return;
     }
     const float offset = settings.contactOffset;
@@ -100,20 +125,60 @@ void WorldImpl::collectContacts() {
         r.slotLo = swap ? b->getUserIndex() : a->getUserIndex();
         r.slotHi = swap ? a->getUserIndex() : b->getUserIndex();
         r.swap = swap;
+        r.resting = restingSide(a) && restingSide(b);
         records.push_back(r);
     }
-    // Manifolds keep their order from step to step, so this is usually sorted already.
-    if (!std::is_sorted(records.begin(), records.end(), lessRecord))
-        std::sort(records.begin(), records.end(), lessRecord);
+    sortRecords();
     current.clear();
     for (uint32_t i = 0; i < records.size(); ++i) {
         const ManifoldRecord& r = records[i];
         if (!current.empty() && current.back().key == r.key) {
             ++current.back().recordCount;
+            current.back().resting = current.back().resting && r.resting;
             continue;
         }
-        current.push_back({r.key, r.slotLo, r.slotHi, r.childLo, r.childHi, i, 1});
+        current.push_back({r.key, r.slotLo, r.slotHi, r.childLo, r.childHi, i, 1, r.resting});
     }
+    // Read before delivery: whatever a callback changes moves these on.
+    resting.valid = std::all_of(current.begin(), current.end(), [](const ContactPair& p) { return p.resting; });
+    resting.version = version;
+    resting.listenerEpoch = listenerEpoch;
+    resting.listenFlagChanges = listenFlagChanges;
+    resting.listeningObjects = listeningObjects;
+    resting.manifolds = n;
+    resting.contactOffset = offset;
+}
+
+bool WorldImpl::contactsAtRest() const {
+    // Bullet leaves the manifolds of pairs whose sides all sleep untouched;
+    // any pose placed, object entering or leaving, or listener changing moves
+    // one of these on.
+    return bodiesStill && resting.valid && resting.version == version && resting.listenerEpoch == listenerEpoch &&
+           resting.listenFlagChanges == listenFlagChanges && resting.listeningObjects == listeningObjects &&
+           resting.manifolds == dispatcher->getNumManifolds() && resting.contactOffset == settings.contactOffset;
+}
+
+void WorldImpl::sortRecords() {
+    // Manifolds keep their places from step to step while their pairs last,
+    // and a pile's pairs mostly do: then last step's order sorts this step's
+    // records too, and only a comparison of the two lists is paid.
+    const size_t n = records.size();
+    bool same = lastCollected.size() == n;
+    for (size_t i = 0; same && i < n; ++i) same = lastCollected[i] == Collected{records[i].key, records[i].order};
+    if (!same) {
+        lastCollected.resize(n);
+        for (size_t i = 0; i < n; ++i) lastCollected[i] = {records[i].key, records[i].order};
+        sortedOrder.resize(n);
+        for (size_t i = 0; i < n; ++i) sortedOrder[i] = static_cast<uint32_t>(i);
+        std::sort(sortedOrder.begin(), sortedOrder.end(),
+                  [&](uint32_t x, uint32_t y) { return lessRecord(records[x], records[y]); });
+        sortedInPlace = true;
+        for (size_t i = 0; sortedInPlace && i < n; ++i) sortedInPlace = sortedOrder[i] == i;
+    }
+    if (sortedInPlace) return;
+    unsortedRecords.swap(records);
+    records.resize(n);
+    for (size_t i = 0; i < n; ++i) records[i] = unsortedRecords[sortedOrder[i]];
 }
 
 namespace {
@@ -152,6 +217,7 @@ bool WorldImpl::pairAlive(const ContactPair& p) const {
 
 void WorldImpl::deliverContacts() {
     delivering = true;
+    scratchPair = nullptr;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
@@ -168,8 +234,11 @@ void WorldImpl::deliverContacts() {
             deliver(ContactEvent::End, previous[j], false);
             ++j;
         } else {
-            deliver(ContactEvent::Stay, current[i], true);
-            deliver(ContactEvent::Stay, current[i], false);
+            // A pair at rest says nothing until a body of it wakes.
+            if (!current[i].resting) {
+                deliver(ContactEvent::Stay, current[i], true);
+                deliver(ContactEvent::Stay, current[i], false);
+            }
             ++i;
             ++j;
         }
@@ -183,9 +252,15 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
     PhysObject* self = slots[static_cast<size_t>(lowSide ? pair.slotLo : pair.slotHi)];
     Collider* selfCol = colliderOf(self, lowSide ? pair.childLo : pair.childHi);
     if (!selfCol) return;
+    PhysObject* other = slots[static_cast<size_t>(lowSide ? pair.slotHi : pair.slotLo)];
+    Collider* otherCol = colliderOf(other, lowSide ? pair.childHi : pair.childLo);
+    if (!otherCol) return;
+    const bool trigger = self->trigger || other->trigger;
+    const unsigned bit = hookBit(event, trigger);
     // Receivers: the collider's object, and the body's object when the collider sits on a child.
     GameObject* receivers[2] = {self->owner, nullptr};
-    bool any = hasListeners(self->listeners, self->owner);
+    ListenerCache* caches[2] = {&self->listeners, nullptr};
+    unsigned heard = handlers(self->listeners, self->owner);
     PhysObject* second = nullptr;
     if (self->kind == PhysObject::Kind::Body) {
         if (self->compound && selfCol->gameObject() != self->owner) second = &selfCol->data().po;
@@ -196,40 +271,47 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
         if (self->kind == PhysObject::Kind::Body) {
             receivers[0] = second->owner;
             receivers[1] = self->owner;
+            caches[0] = &second->listeners;
+            caches[1] = &self->listeners;
         } else {
             receivers[1] = second->owner;
+            caches[1] = &second->listeners;
         }
-        any = hasListeners(second->listeners, second->owner) || any;
+        heard |= handlers(second->listeners, second->owner);
     }
-    if (!any) return;
+    if (!(heard & bit)) return;
 
-    PhysObject* other = slots[static_cast<size_t>(lowSide ? pair.slotHi : pair.slotLo)];
-    Collider* otherCol = colliderOf(other, lowSide ? pair.childHi : pair.childLo);
-    if (!otherCol) return;
-    const bool trigger = self->trigger || other->trigger;
-    const PhysObject& selfColPo = selfCol->data().po;
-    const PhysObject& otherColPo = otherCol->data().po;
-    const int selfColSlot = selfColPo.slot, otherColSlot = otherColPo.slot;
-    const uint32_t selfColSerial = selfColPo.serial, otherColSerial = otherColPo.serial;
+    // A collider that is not a compound's child sits on its object's own
+    // transform: no need to look at it for its object.
+    GameObject* otherColObj = other->compound ? otherCol->gameObject() : other->owner;
     Rigidbody* otherBody = other->body;
-    GameObject* otherObj = otherBody ? otherBody->gameObject() : otherCol->gameObject();
+    GameObject* otherObj = otherBody ? otherBody->gameObject() : otherColObj;
+    // Both colliders are still in the world while neither side lost one (a
+    // standalone collider is its side).
+    const uint32_t selfLeft = self->colliderLeft, otherLeft = other->colliderLeft;
 
     // Everything the message names is re-checked after each call: a callback
     // may deactivate, pool or destroy either side.
     auto alive = [&] {
-        return pairAlive(pair) && valid(selfColSlot, selfColSerial) && valid(otherColSlot, otherColSerial) &&
-               liveObject(otherObj) && liveObject(otherCol->gameObject());
+        return pairAlive(pair) && self->colliderLeft == selfLeft && other->colliderLeft == otherLeft &&
+               liveObject(otherObj) && liveObject(otherColObj);
     };
     if (!alive()) return;
     bool built = false, called = false;
-    for (GameObject* r : receivers) {
+    for (int ri = 0; ri < 2; ++ri) {
+        GameObject* r = receivers[ri];
         if (!r) continue;
         if (called && !alive()) return;
         if (!liveObject(r)) return;
         called = false;
+        ListenerCache& cache = *caches[ri];
+        handlers(cache, r);
         for (size_t k = 0; k < r->components().size(); ++k) {
+            // The cache follows the list even when a callback changed it.
+            if (called) handlers(cache, r);
+            if (k < ListenerCache::kPacked && !(cache.of(k) & bit)) continue;
             Component* comp = r->components()[k].get();
-            if (isPhysicsComponent(comp)) continue;
+            if (k >= ListenerCache::kPacked && !(comp->contactMask() & bit)) continue;
             if (called) {
                 if (!alive() || !liveObject(r)) return;
                 called = false;
@@ -252,7 +334,12 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
             if (!built) {
                 built = true;
-                buildCollision(event, pair, lowSide, self, other, otherObj, otherCol);
+                if (scratchPair == &pair && scratchLow && !lowSide && event != ContactEvent::End)
+                    turnCollision(otherObj, otherCol, other->body);
+                else
+                    buildCollision(event, pair, lowSide, self, other, otherObj, otherCol);
+                scratchPair = &pair;
+                scratchLow = lowSide;
             }
             switch (event) {
                 case ContactEvent::Begin:
@@ -267,6 +354,16 @@ void WorldImpl::deliver(ContactEvent event, const ContactPair& pair, bool lowSid
             }
         }
     }
+}
+
+void WorldImpl::turnCollision(GameObject* otherObj, Collider* otherCol, Rigidbody* otherBody) {
+    // The low side's view of the same pair: the same points, seen from the other side.
+    Collision& c = scratch;
+    if (c.gameObject.get() != otherObj) c.gameObject = otherObj;
+    c.collider = otherCol;
+    c.rigidbody = otherBody;
+    for (ContactPoint& cp : c.contacts) cp.normal = -cp.normal;
+    c.relativeVelocity = -c.relativeVelocity;
 }
 
 void WorldImpl::buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,

@@ -25,13 +25,16 @@ inline int clampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; 
 
 class WorldImpl;
 
-// Whether an object carries any component besides ours (only those can listen
-// to contacts). Recomputed when its component count or any physics component
-// around changes.
+// The contact hooks (ContactMask bits) that the components of an object
+// handle, together. Recomputed when its component count or any physics
+// component around changes.
 struct ListenerCache {
+    static constexpr size_t kPacked = 10;  // components whose masks sit in `each`
     uint32_t epoch = 0;
     size_t count = static_cast<size_t>(-1);
-    bool any = false;
+    unsigned mask = 0;
+    uint64_t each = 0;  // 6 bits per component, in component order: no need to visit the others
+    unsigned of(size_t k) const { return static_cast<unsigned>(each >> (6 * k)) & 63u; }
 };
 
 // One entry of the world as the contact, filter and query code sees it. Every
@@ -56,6 +59,7 @@ struct PhysObject {
     bool inBullet = false;
     unsigned syncedVersion = 0;  // transform version last copied in or out
     bool listening = false;      // the Bullet object's listen flag (user index 3)
+    uint32_t colliderLeft = 0;   // moves on when one of its colliders leaves the world
     // On the world's queues (reset on entry: stale entries of an earlier entry are skipped).
     bool syncQueued = false, listenQueued = false, captureQueued = false;
     ListenerCache listeners;     // of owner
@@ -82,6 +86,7 @@ struct BodyData {
     bool fresh = false;  // entered, not built since: stored state goes into Bullet
     int entry = -1;      // index in WorldImpl::entries while entered
     Vec3 builtScale{1, 1, 1};
+    btTransform pose = btTransform::getIdentity();  // last written back (or placed): a step that keeps it moved nothing
     Vec3 com{};  // centre of mass in use, body frame
 
     // Settings, and the state kept while the body is out of Bullet.
@@ -145,7 +150,8 @@ struct ManifoldRecord {
     uint32_t firstPoint, pointCount;  // into points, once copied
     int childLo, childHi;  // compound child index of the first point on each side
     int slotLo, slotHi;
-    bool swap;  // body 0 of the manifold is the higher serial
+    bool swap;     // body 0 of the manifold is the higher serial
+    bool resting;  // no body on either side is awake
 };
 
 struct ContactPair {
@@ -153,6 +159,7 @@ struct ContactPair {
     int slotLo, slotHi;
     int childLo, childHi;
     uint32_t firstRecord, recordCount;  // into the sorted records (current step only)
+    bool resting;                       // both sides asleep (or static): no stay
 };
 enum class ContactEvent { Begin, Stay, End };
 
@@ -207,13 +214,48 @@ public:
     bool stepping = false;
     bool delivering = false;
     uint32_t listenerEpoch = 1;
+    uint64_t listenFlagChanges = 0;  // setListening turned a flag
     long long steps = 0;
+    unsigned long long version = 0;  // World::version
+    // A change that could alter any query's answer (objects entering or leaving Bullet).
+    void changed();
+    // A Bullet object's pose went from `from` to `to`: marks the watched boxes its bounds meet.
+    void poseChanged(const btCollisionObject& co, const btTransform& from, const btTransform& to);
+    const unsigned long long id;  // unique in the process
+    unsigned long long structureVersion = 0;  // the last changed()
+    // Boxes a repeated query reads (RepeatedRay): touched moves on whenever a
+    // pose change's old or new bounds meet the box.
+    struct Watch {
+        btVector3 min, max;
+        unsigned long long touched = 0;
+        bool used = false;
+    };
+    std::vector<Watch> watches;
+    std::vector<int> freeWatches;
+    int watchCount = 0;
+    int watch(const btVector3& min, const btVector3& max);
+    void unwatch(int w);
 
     // Contacts; the buffers keep their capacity from step to step.
     std::vector<ManifoldRecord> records;
     std::vector<ContactPoint> points;  // normals point toward the lower-serial side
     std::vector<ContactPair> current, previous;
     Collision scratch;
+    // The pair and side scratch was last built for: the other side of the same
+    // pair reuses it, turned around.
+    const ContactPair* scratchPair = nullptr;
+    bool scratchLow = false;
+    // The order that sorted the last collection: reused while the manifolds
+    // read (key and index each) are those of the step before.
+    struct Collected {
+        uint64_t key;
+        uint32_t order;
+        bool operator==(const Collected&) const = default;
+    };
+    std::vector<Collected> lastCollected;
+    std::vector<uint32_t> sortedOrder;
+    bool sortedInPlace = true;  // sortedOrder is 0, 1, 2...
+    std::vector<ManifoldRecord> unsortedRecords;
 
     // Component onEnable / onDisable / destructor.
     void enterBody(Rigidbody* rb);
@@ -290,12 +332,30 @@ private:
     void writeBack();
     void collectContacts();
     void deliverContacts();
+    // What the last collection read. When nothing of it changed, no body
+    // moved or is awake, and every pair then was at rest, a new collection
+    // would find the very same pairs, all at rest: nothing to say.
+    struct RestingContacts {
+        bool valid = false;
+        unsigned long long version = 0;
+        uint32_t listenerEpoch = 0;
+        uint64_t listenFlagChanges = 0;
+        int listeningObjects = 0;
+        int manifolds = 0;
+        float contactOffset = 0;
+    };
+    RestingContacts resting;
+    bool bodiesStill = false;  // the last write-back found no body awake or moved
+    bool contactsAtRest() const;
     void deliver(ContactEvent event, const ContactPair& pair, bool lowSide);
     void extractPoints(ManifoldRecord& r);
     void buildCollision(ContactEvent event, const ContactPair& pair, bool lowSide, const PhysObject* self,
                         const PhysObject* other, GameObject* otherObj, Collider* otherCol);
+    void turnCollision(GameObject* otherObj, Collider* otherCol, Rigidbody* otherBody);
     void extractAllPoints();
-    bool hasListeners(ListenerCache& cache, const GameObject* go) const;
+    // The ContactMask bits handled on go (cached).
+    unsigned handlers(ListenerCache& cache, const GameObject* go) const;
+    void sortRecords();
     // Marks the Bullet object (user index 3) when any of its receivers could
     // listen; manifolds between two unmarked objects are skipped.
     void refreshListenFlag(PhysObject& po);
@@ -303,8 +363,6 @@ private:
     bool pairAlive(const ContactPair& pair) const;
 };
 
-// Our own component types (they neither listen to contacts nor count as listeners).
-bool isPhysicsComponent(const Component* c);
 // The body or collider behind a component of ours, else null.
 Rigidbody* asBody(Component* c);
 Collider* asCollider(Component* c, bool foreignTypes);

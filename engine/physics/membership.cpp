@@ -22,11 +22,6 @@ bool knownCollider(const std::type_info* t) {
 }
 }  // namespace
 
-bool isPhysicsComponent(const Component* c) {
-    const std::type_info* t = &typeid(*c);
-    return t == &typeid(Rigidbody) || knownCollider(t);
-}
-
 Rigidbody* asBody(Component* c) { return &typeid(*c) == &typeid(Rigidbody) ? static_cast<Rigidbody*>(c) : nullptr; }
 
 Collider* asCollider(Component* c, bool foreignTypes) {
@@ -72,11 +67,13 @@ void WorldImpl::addToBullet(PhysObject& po) {
         BodyEntry& e = entryOf(d);
         e.rb = rb;
         e.kinematic = d.kinematic;
+        d.pose = rb->getWorldTransform();
     } else {
         dw->addCollisionObject(po.object, 1, -1);
     }
     po.inBullet = true;
     if (po.listening) ++listeningObjects;
+    changed();
 }
 
 void WorldImpl::removeFromBullet(PhysObject& po) {
@@ -91,6 +88,7 @@ void WorldImpl::removeFromBullet(PhysObject& po) {
     }
     po.inBullet = false;
     if (po.listening) --listeningObjects;
+    changed();
 }
 
 void WorldImpl::wakeTouching(const btCollisionObject* co) {
@@ -280,6 +278,7 @@ void WorldImpl::leaveCollider(Collider* c) {
     if (d.role == ColliderData::Role::Standalone) {
         dropStandalone(c);
     } else if (d.role == ColliderData::Role::Part && d.attached) {
+        ++d.attached->data().po.colliderLeft;
         bodyChanged(d.attached);
     }
     d.role = ColliderData::Role::None;

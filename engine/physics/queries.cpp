@@ -143,4 +143,53 @@ std::vector<Collider*> overlapSphere(Vec3 centre, float radius, unsigned layerMa
     return std::move(cb.found);
 }
 
+RepeatedRay::~RepeatedRay() {
+    WorldImpl* w = detail::implIfAny();
+    if (w && w->id == world_) w->unwatch(watch_);
+}
+
+bool RepeatedRay::cast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask, RaycastHit& hit,
+                       QueryTriggers triggers) {
+    WorldImpl& w = detail::impl();
+    w.syncTransforms();
+    // Exact compares: any change of the arguments casts again.
+    const bool same = caching_ && valid_ && w.id == world_ && w.structureVersion == structure_ && watch_ >= 0 &&
+                      w.watches[static_cast<size_t>(watch_)].touched == touched_ && origin == origin_ &&
+                      direction == direction_ && maxDistance == maxDistance_ && layerMask == mask_ &&
+                      triggers == triggers_;
+    if (!same) {
+        hit_ = raycast(origin, direction, maxDistance, layerMask, last_, triggers);
+        ++casts_;
+        // The box the ray sweeps, a little wider: what moves outside it cannot change the answer.
+        Vec3 dir;
+        float length = 0;
+        btVector3 min = detail::toBt(origin), max = min;
+        if (rayArgs(direction, maxDistance, dir, length)) {
+            const btVector3 end = detail::toBt(origin + dir * length);
+            min.setMin(end);
+            max.setMax(end);
+        }
+        const btVector3 pad(0.05f, 0.05f, 0.05f);
+        if (w.id != world_) watch_ = -1;
+        if (watch_ < 0) {
+            watch_ = w.watch(min - pad, max + pad);
+        } else {
+            WorldImpl::Watch& box = w.watches[static_cast<size_t>(watch_)];
+            box.min = min - pad;
+            box.max = max + pad;
+        }
+        world_ = w.id;
+        structure_ = w.structureVersion;
+        touched_ = w.watches[static_cast<size_t>(watch_)].touched;
+        valid_ = true;
+        origin_ = origin;
+        direction_ = direction;
+        maxDistance_ = maxDistance;
+        mask_ = layerMask;
+        triggers_ = triggers;
+    }
+    if (hit_) hit = last_;
+    return hit_;
+}
+
 }  // namespace eng::physics

@@ -144,6 +144,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         btTransform x(toBt(rot), toBt(pos + rot * d.com));
         rb.setWorldTransform(x);
         rb.setInterpolationWorldTransform(x);
+        poseChanged(rb, d.pose, x);
+        d.pose = x;
         d.po.syncedVersion = t->version();
         rb.activate(true);
         dw->updateSingleAabb(&rb);
@@ -157,6 +159,8 @@ void WorldImpl::bodyMoved(Rigidbody* self) {
         rb.setWorldTransform(x);
         // A kinematic body sweeps there (Bullet derives its velocity); a dynamic one is placed.
         if (!d.kinematic) rb.setInterpolationWorldTransform(x);
+        poseChanged(rb, d.pose, x);
+        d.pose = x;
         entryOf(d).moveApplied = true;
         d.hasMovePosition = d.hasMoveRotation = false;
         rb.activate(true);
@@ -169,8 +173,10 @@ void WorldImpl::standaloneMoved(Collider* c) {
     btCollisionObject& co = *d.object;
     Transform* t = c->transform();
     btTransform x(toBt(t->rotation()), toBt(t->transformPoint(c->center())));
+    const btTransform from = co.getWorldTransform();
     co.setWorldTransform(x);
     if (!d.attached) co.setInterpolationWorldTransform(x);
+    poseChanged(co, from, x);
     d.po.syncedVersion = t->version();
     dw->updateSingleAabb(&co);
     if (!d.attached) wakeTouching(&co);
@@ -178,6 +184,7 @@ void WorldImpl::standaloneMoved(Collider* c) {
 
 void WorldImpl::writeBack() {
     Runtime* rt = Runtime::existing();
+    bodiesStill = true;
     // A sleeping body costs one look at its Bullet activation state.
     for (BodyEntry& e : entries) {
         if (!e.rb) continue;
@@ -188,11 +195,16 @@ void WorldImpl::writeBack() {
         e.wasActive = active;
         e.moveApplied = false;
         if (!moved && !write) continue;
+        bodiesStill = false;
         BodyData& d = *e.data;
         // Its velocity may have changed: read it before the next step.
         if (moved) queueCapture(d);
         if (!write) continue;
         const btTransform& x = e.rb->getWorldTransform();
+        if (!(x == d.pose)) {
+            poseChanged(*e.rb, d.pose, x);
+            d.pose = x;
+        }
         Quat rot = toQuat(x.getRotation());
         Transform* t = d.po.tf;
         t->setPositionAndRotation(toVec(x.getOrigin()) - rot * d.com, rot);

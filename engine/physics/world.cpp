@@ -88,6 +88,50 @@ void teardown() {
     delete w;
 }
 
+namespace {
+// One counter for the process: a new world never repeats an old one's values.
+unsigned long long g_counter = 0;
+}  // namespace
+
+void WorldImpl::changed() { version = structureVersion = ++g_counter; }
+
+void WorldImpl::poseChanged(const btCollisionObject& co, const btTransform& from, const btTransform& to) {
+    version = ++g_counter;
+    if (watchCount == 0) return;
+    const btCollisionShape* shape = co.getCollisionShape();
+    btVector3 min0, max0, min1, max1;
+    shape->getAabb(from, min0, max0);
+    shape->getAabb(to, min1, max1);
+    for (Watch& w : watches)
+        if (w.used && (TestAabbAgainstAabb2(w.min, w.max, min0, max0) || TestAabbAgainstAabb2(w.min, w.max, min1, max1)))
+            w.touched = version;
+}
+
+int WorldImpl::watch(const btVector3& min, const btVector3& max) {
+    int i;
+    if (!freeWatches.empty()) {
+        i = freeWatches.back();
+        freeWatches.pop_back();
+    } else {
+        i = static_cast<int>(watches.size());
+        watches.emplace_back();
+    }
+    Watch& w = watches[static_cast<size_t>(i)];
+    w.min = min;
+    w.max = max;
+    w.touched = ++g_counter;
+    w.used = true;
+    ++watchCount;
+    return i;
+}
+
+void WorldImpl::unwatch(int i) {
+    if (i < 0 || i >= static_cast<int>(watches.size()) || !watches[static_cast<size_t>(i)].used) return;
+    watches[static_cast<size_t>(i)].used = false;
+    freeWatches.push_back(i);
+    --watchCount;
+}
+
 float dampingFor(float drag) {
     // Bullet scales velocity by (1 - d)^dt each step; pick d so that equals 1 / (1 + drag * dt).
     if (!(drag > 0)) return 0;
@@ -113,7 +157,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return wantPair(*a, *b);
 }
 
-WorldImpl::WorldImpl() {
+WorldImpl::WorldImpl() : id(++g_counter) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -123,6 +167,7 @@ WorldImpl::WorldImpl() {
     // Sleeping and static objects keep their bounds; the sync code updates moved ones.
     dw->setForceUpdateAllAabbs(false);
     applySettings();
+    changed();
 }
 
 WorldImpl::~WorldImpl() {
@@ -189,6 +234,7 @@ void WorldImpl::step() {
     }
     writeBack();
     ++steps;
+    if (contactsAtRest()) return;
     collectContacts();
     deliverContacts();
 }
@@ -223,6 +269,11 @@ void World::setSleepThresholds(float linearVelocity, float angularVelocity) {
 void World::step() { impl_->step(); }
 void World::syncTransforms() { impl_->syncTransforms(); }
 long long World::stepCount() const { return impl_->steps; }
+
+unsigned long long World::version() {
+    impl_->syncTransforms();
+    return impl_->version;
+}
 int World::objectCount() const { return impl_->dw->getNumCollisionObjects(); }
 
 int World::bodyCount() const {

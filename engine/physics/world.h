@@ -48,6 +48,11 @@ public:
     void syncTransforms();
 
     long long stepCount() const;
+    // Moves on whenever a query could answer differently: an object entering
+    // or leaving Bullet (a rebuild, a layer change), a pose placed by game
+    // code, a step that moved anything. Syncs pending changes first. Unique
+    // across worlds of the process.
+    unsigned long long version();
     // Bullet objects in the world (bodies, static colliders and triggers).
     int objectCount() const;
     int bodyCount() const;

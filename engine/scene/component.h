@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/events.h"
 #include "engine/scene/object.h"
@@ -71,6 +72,11 @@ public:
     // components that ignore pointers). Override to return a PointerMask.
     virtual unsigned pointerMask() const { return 0; }
 
+    // Which contact and trigger hooks this component's type overrides
+    // (ContactMask bits), found once per type when it is added: the physics
+    // layer calls no one else.
+    unsigned contactMask() const { return contactMask_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -80,12 +86,54 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     int order_ = 0;               // creation order priority of its type
+    unsigned contactMask_ = 0;
+    unsigned updateMask_ = 7;  // UpdateHook bits its type overrides (all while unknown)
     size_t updateSlot_ = static_cast<size_t>(-1);
 };
 
 namespace PointerMask {
 constexpr unsigned Enter = 1, Exit = 2, Down = 4, Up = 8, Click = 16, BeginDrag = 32, Drag = 64, EndDrag = 128,
                    Drop = 256, All = 511;
+}
+
+namespace ContactMask {
+constexpr unsigned Begin = 1, Stay = 2, End = 4, TriggerBegin = 8, TriggerStay = 16, TriggerEnd = 32,
+                   Contacts = Begin | Stay | End, Triggers = TriggerBegin | TriggerStay | TriggerEnd,
+                   All = Contacts | Triggers;
+}
+
+// The per-frame hooks a type overrides: the runtime calls no one else.
+namespace UpdateHook {
+constexpr unsigned Update = 1, FixedStep = 2, LateUpdate = 4;
+}
+
+template <class T>
+constexpr unsigned updateHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Hook = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Hook>) m |= UpdateHook::Update;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Hook>) m |= UpdateHook::FixedStep;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Hook>) m |= UpdateHook::LateUpdate;
+    return m;
+}
+
+// The ContactMask bits of the hooks T overrides, at compile time: a hook T
+// leaves alone is still Component's member (an override anywhere between
+// Component and T counts).
+template <class T>
+constexpr unsigned contactHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using OnContact = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(Component*);
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onContactBegin), OnContact>) m |= ContactMask::Begin;
+    if constexpr (!std::is_same_v<decltype(&T::onContactStay), OnContact>) m |= ContactMask::Stay;
+    if constexpr (!std::is_same_v<decltype(&T::onContactEnd), OnContact>) m |= ContactMask::End;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerBegin), OnTrigger>) m |= ContactMask::TriggerBegin;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), OnTrigger>) m |= ContactMask::TriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnd), OnTrigger>) m |= ContactMask::TriggerEnd;
+    return m;
 }
 
 }  // namespace eng

@@ -47,6 +47,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static constexpr unsigned kContactHooks = contactHooksOf<T>();
+        static constexpr unsigned kUpdateHooks = updateHooksOf<T>();
+        raw->contactMask_ = kContactHooks;
+        raw->updateMask_ = kUpdateHooks;
         attach(std::move(c), typeKey<T>());
         return raw;
     }

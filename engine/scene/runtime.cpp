@@ -32,6 +32,7 @@ void Runtime::reset() {
         // Objects die without callbacks: this is a process-state reset, not a scene change.
         old->roots_.clear();
         old->updateList_.clear();
+        old->updateHooks_.clear();
         for (auto& o : old->objects_) o->components_.clear();
         old->objects_.clear();
         delete old;
@@ -55,6 +56,7 @@ void Runtime::frame(double unscaledDelta) {
         runSystems(Phase::BeforeFixedStep);
         size_t n = updateList_.size();
         for (size_t k = 0; k < n; ++k) {
+            if (!(updateHooks_[k] & UpdateHook::FixedStep)) continue;
             Component* c = updateList_[k];
             if (c && c->started_ && !c->isDestroying()) guarded(c, "onFixedStep", [c] { c->onFixedStep(); });
         }
@@ -65,12 +67,14 @@ void Runtime::frame(double unscaledDelta) {
     runPendingStarts();
     size_t n = updateList_.size();
     for (size_t k = 0; k < n; ++k) {
+        if (!(updateHooks_[k] & UpdateHook::Update)) continue;
         Component* c = updateList_[k];
         if (c && c->started_ && !c->isDestroying()) guarded(c, "onUpdate", [c] { c->onUpdate(); });
     }
     runSystems(Phase::Update);
     n = updateList_.size();
     for (size_t k = 0; k < n; ++k) {
+        if (!(updateHooks_[k] & UpdateHook::LateUpdate)) continue;
         Component* c = updateList_[k];
         if (c && c->started_ && !c->isDestroying()) guarded(c, "onLateUpdate", [c] { c->onLateUpdate(); });
     }
@@ -243,6 +247,7 @@ void Runtime::enableComponent(Component* c) {
     if (c->updateSlot_ == static_cast<size_t>(-1)) {
         c->updateSlot_ = updateList_.size();
         updateList_.push_back(c);
+        updateHooks_.push_back(static_cast<uint8_t>(c->updateMask_));
     }
     if (!c->started_) pendingStart_.emplace_back(c);
     guarded(c, "onEnable", [c] { c->onEnable(); });
@@ -304,9 +309,11 @@ void Runtime::compactUpdateList() {
         Component* c = updateList_[r];
         if (!c) continue;
         c->updateSlot_ = w;
+        updateHooks_[w] = updateHooks_[r];
         updateList_[w++] = c;
     }
     updateList_.resize(w);
+    updateHooks_.resize(w);
     updateListDirty_ = false;
 }
 

@@ -9,6 +9,7 @@
 //   systems -> deferred destruction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,6 +144,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_;
+    std::vector<uint8_t> updateHooks_;  // beside updateList_: passes skip who lacks the hook unseen
     bool updateListDirty_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> heldCreation_;

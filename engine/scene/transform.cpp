@@ -65,6 +65,18 @@ void Transform::setLocalScale(Vec3 s) {
     markDirty();
 }
 
+const Mat4& Transform::worldToLocalMatrix() const {
+    // The version moves on every change that may touch the world pose, ours
+    // or an ancestor's, once the cache is clean (updated just below).
+    const Mat4& world = localToWorldMatrix();
+    if (!inverseValid_ || inverseVersion_ != version_) {
+        inverse_ = world.inverse();
+        inverseVersion_ = version_;
+        inverseValid_ = true;
+    }
+    return inverse_;
+}
+
 Vec3 Transform::position() const {
     updateCache();
     return worldPosition_;

@@ -55,7 +55,9 @@ public:
     void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Kept with the version it was made at: children placed in world space
+    // (a pile of bodies written back every step) share one inversion.
+    const Mat4& worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().multiplyPoint3x4(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
@@ -109,6 +111,9 @@ private:
     mutable Mat4 world_;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
+    mutable Mat4 inverse_;
+    mutable unsigned inverseVersion_ = 0;
+    mutable bool inverseValid_ = false;
     unsigned version_ = 0;
     unsigned trackers_ = 0;
     int changedSlot_ = -1;  // index in the runtime's changed list, or -1

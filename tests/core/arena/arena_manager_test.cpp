@@ -274,6 +274,49 @@ TEST_F(Arena, WithNothingAheadTheLineEndsAtTheManager) {
     EXPECT_EQ(line->sharedMaterial(0)->mainTextureOffset(), eng::Vec2(0.0f, -0.32f));
 }
 
+// The aim line of a scripted run: launches, merges and the launcher turning.
+struct AimTrace {
+    std::vector<eng::Vec3> points;
+    std::vector<eng::Vec2> offsets;
+    long long casts = 0;
+    bool operator==(const AimTrace& o) const { return points == o.points && offsets == o.offsets; }
+};
+
+class AimLineRun : public ArenaTest {
+protected:
+    AimTrace run(bool caching) {
+        eng::random::seed(11);
+        build(8);
+        arena->AimRay().setCaching(caching);
+        arena->LevelBlockInit();
+        AimTrace trace;
+        for (int i = 0; i < 600; ++i) {
+            if (i % 90 == 45) arena->PutFiller();
+            if (i >= 200 && i < 260) arena->transform()->rotate(eng::Vec3{0.0f, 0.5f, 0.0f});
+            if (i == 300) place(2, {0.0f, 0.0f, -3.0f});
+            step();
+            trace.points.push_back(line->getPosition(0));
+            trace.points.push_back(line->getPosition(1));
+            trace.offsets.push_back(line->sharedMaterial(0)->mainTextureOffset());
+        }
+        trace.casts = arena->AimRay().casts();
+        return trace;
+    }
+};
+
+TEST_F(AimLineRun, DrawsExactlyWhatACastEveryStepDraws) {
+    const AimTrace uncached = run(false);
+    EXPECT_GT(events.videos.size(), 0u);  // merges moved the pile about
+    TearDown();
+    SetUp();
+    const AimTrace cached = run(true);
+    ASSERT_EQ(cached.points.size(), uncached.points.size());
+    for (size_t i = 0; i < cached.points.size(); ++i) ASSERT_EQ(cached.points[i], uncached.points[i]) << "point " << i;
+    for (size_t i = 0; i < cached.offsets.size(); ++i)
+        ASSERT_EQ(cached.offsets[i], uncached.offsets[i]) << "step " << i;
+    EXPECT_LT(cached.casts, uncached.casts);
+}
+
 // ---- looks --------------------------------------------------------------------
 
 TEST_F(Arena, TheShortLabelKeepsAtMostFourCharacters) {

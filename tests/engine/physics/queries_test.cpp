@@ -123,6 +123,98 @@ TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinItsRadius) {
     EXPECT_EQ(found[0]->gameObject(), below);
 }
 
+// A ray cast again and again: after each change of the world it answers what a
+// fresh cast answers, and it casts again only when the change could matter.
+struct WorldChange {
+    const char* name;
+    void (*apply)(GameObject* near, GameObject* far, GameObject* wall);
+    const char* hitName;
+    float distance;
+    bool recast;
+};
+
+TEST_F(QueryTest, RepeatedRayAnswersAsAFreshCastAfterEveryChange) {
+    const unsigned mask = ~(1u << 9);
+    const WorldChange changes[] = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, "Near", 2.5f, false},
+        {"a far cube placed elsewhere",
+         [](GameObject*, GameObject* f, GameObject*) { f->transform()->setPosition({12, 3, 1}); }, "Near", 2.5f,
+         false},
+        {"a far cube flying elsewhere",
+         [](GameObject*, GameObject* f, GameObject*) {
+             f->getComponent<eng::Rigidbody>()->setVelocity({3, 0, 0});
+             steps(10);
+         },
+         "Near", 2.5f, false},
+        {"near placed aside", [](GameObject* n, GameObject*, GameObject*) { n->transform()->setPosition({3, 0, 2}); },
+         "Mid", 4.5f, true},
+        {"near flying aside",
+         [](GameObject* n, GameObject*, GameObject*) {
+             n->getComponent<eng::Rigidbody>()->setVelocity({5, 0, 0});
+             steps(30);
+         },
+         "Mid", 4.5f, true},
+        {"near moved by its body",
+         [](GameObject* n, GameObject*, GameObject*) {
+             n->getComponent<eng::Rigidbody>()->movePosition({3, 0, 2});
+             steps(1);
+         },
+         "Mid", 4.5f, true},
+        {"a far cube placed in the ray",
+         [](GameObject*, GameObject* f, GameObject*) { f->transform()->setPosition({0, 0, 1}); }, "Far", 1.5f, true},
+        {"near's box grown", [](GameObject* n, GameObject*, GameObject*) {
+             n->getComponent<eng::BoxCollider>()->setSize({1, 1, 3});
+         }, "Near", 1.5f, true},
+        {"near's box shifted off the ray", [](GameObject* n, GameObject*, GameObject*) {
+             n->getComponent<eng::BoxCollider>()->setCenter({2, 0, 0});
+         }, "Mid", 4.5f, true},
+        {"near scaled", [](GameObject* n, GameObject*, GameObject*) { n->transform()->setLocalScale({1, 1, 3}); },
+         "Near", 1.5f, true},
+        {"near made a trigger",
+         [](GameObject* n, GameObject*, GameObject*) { n->getComponent<eng::BoxCollider>()->setTrigger(true); },
+         "Mid", 4.5f, true},
+        {"near's collider disabled",
+         [](GameObject* n, GameObject*, GameObject*) { n->getComponent<eng::BoxCollider>()->setEnabled(false); },
+         "Mid", 4.5f, true},
+        {"near deactivated", [](GameObject* n, GameObject*, GameObject*) { n->setActive(false); }, "Mid", 4.5f, true},
+        {"near on a layer the ray skips", [](GameObject* n, GameObject*, GameObject*) { n->setLayer(9); }, "Mid", 4.5f,
+         true},
+        {"the static wall placed in front",
+         [](GameObject*, GameObject*, GameObject* w) { w->transform()->setPosition({0, 0, 0.5f}); }, "Wall", 1.0f,
+         true},
+        {"a new cube in the ray", [](GameObject*, GameObject*, GameObject*) { cube("Fresh", {0, 0, 0.5f}); }, "Fresh",
+         1.0f, true},
+    };
+    for (const WorldChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        SetUp();  // a fresh world for each change
+        GameObject* far = cube("Far", {10, 0, 2});
+        eng::physics::RepeatedRay ray;
+        RaycastHit hit;
+        ASSERT_TRUE(ray.cast({0, 0, -1}, {0, 0, 1}, 100, mask, hit));
+        ASSERT_EQ(hit.gameObject, near);
+        ASSERT_TRUE(ray.cast({0, 0, -1}, {0, 0, 1}, 100, mask, hit));
+        ASSERT_EQ(ray.casts(), 1);
+
+        change.apply(near, far, wall);
+        RaycastHit cached, fresh;
+        ASSERT_TRUE(ray.cast({0, 0, -1}, {0, 0, 1}, 100, mask, cached));
+        ASSERT_TRUE(eng::physics::raycast({0, 0, -1}, {0, 0, 1}, 100, mask, fresh));
+        EXPECT_EQ(cached.gameObject, fresh.gameObject);
+        EXPECT_EQ(cached.collider, fresh.collider);
+        EXPECT_EQ(cached.distance, fresh.distance);
+        EXPECT_EQ(cached.point, fresh.point);
+        EXPECT_EQ(cached.normal, fresh.normal);
+        ASSERT_NE(cached.gameObject, nullptr);
+        EXPECT_EQ(cached.gameObject->name(), change.hitName);
+        EXPECT_NEAR(cached.distance, change.distance, 1e-3f);
+        EXPECT_EQ(ray.casts(), change.recast ? 2 : 1);
+        // And quiet again once the change is answered.
+        ASSERT_TRUE(ray.cast({0, 0, -1}, {0, 0, 1}, 100, mask, cached));
+        EXPECT_EQ(ray.casts(), change.recast ? 2 : 1);
+    }
+}
+
 TEST_F(QueryTest, RayStartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
     ASSERT_TRUE(eng::physics::raycast({0, 0, 2}, {0, 0, 1}, 100, kAllLayers, hit));

@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                [](GameObject* c) { EXPECT_LT(c->transform()->position().y, -0.5f); }},
         Change{"MovedByBody", [](GameObject* c, GameObject*) { bodyOf(c)->movePosition({2, 0.5f, 0}); }, 1,
                [](GameObject* c) { EXPECT_NEAR(c->transform()->position().x, 2.0f, 1e-3f); }},
+        // It hears the contact begin; a pair at rest has no stays.
         Change{"ListenerAdded", [](GameObject* c, GameObject*) { c->addComponent<ContactLog>(); }, 2,
-               [](GameObject* c) { EXPECT_EQ(c->getComponent<ContactLog>()->kinds("Floor"), "BS"); }},
+               [](GameObject* c) { EXPECT_EQ(c->getComponent<ContactLog>()->kinds("Floor"), "B"); }},
         Change{"Pushed", [](GameObject* c, GameObject*) { bodyOf(c)->addForce({0, 5, 0}, ForceMode::VelocityChange); },
                1,
                [](GameObject* c) { EXPECT_GT(c->transform()->position().y, 0.55f); }}),
@@ -100,7 +101,7 @@ TEST_F(SleepingCompound, MovingTheChildColliderReshapesTheBody) {
 TEST_F(SleepingCompound, ListenerAddedToTheChildHearsTheFloor) {
     ContactLog* log = contacts(arm);
     steps(2);
-    EXPECT_EQ(log->kinds("Floor"), "BS");
+    EXPECT_EQ(log->kinds("Floor"), "B");
 }
 
 TEST_F(SleepingTest, TriggerOnTheBodysOwnObjectFollowsIt) {

@@ -56,4 +56,55 @@ TEST_F(TransformTest, LookAtRotateAndInverseTransforms) {
     expectNear(go->transform()->transformPoint(local), {2, 1, 1});
 }
 
+// A pose set in world space under a parent that changed in between: the
+// parent's kept inverse must follow every kind of change above the child.
+struct AncestorChange {
+    const char* name;
+    void (*apply)(Transform* grand, Transform* parent, Transform* other);
+};
+
+TEST_F(TransformTest, WorldPoseSetUnderAChangedParentLandsWhereAsked) {
+    const AncestorChange changes[] = {
+        {"nothing", [](Transform*, Transform*, Transform*) {}},
+        {"parent moved", [](Transform*, Transform* p, Transform*) { p->setLocalPosition({4, -1, 2}); }},
+        {"parent turned", [](Transform*, Transform* p, Transform*) { p->setLocalEulerAngles({10, 70, -20}); }},
+        {"parent scaled", [](Transform*, Transform* p, Transform*) { p->setLocalScale({0.5f, 3, 1}); }},
+        {"parent placed in world space", [](Transform*, Transform* p, Transform*) {
+             p->setPositionAndRotation({-3, 2, 1}, Quat::euler(0, -45, 30));
+         }},
+        {"grandparent moved", [](Transform* g, Transform*, Transform*) { g->setPosition({0, 9, -4}); }},
+        {"grandparent moved twice unread",
+         [](Transform* g, Transform*, Transform*) {
+             g->setPosition({1, 1, 1});
+             g->rotate(Vec3{0, 30, 0});
+         }},
+        {"parent re-parented", [](Transform*, Transform* p, Transform* o) { p->setParent(o, false); }},
+    };
+    for (const AncestorChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        Transform* grand = GameObject::create("grand")->transform();
+        Transform* parent = GameObject::create("parent")->transform();
+        Transform* other = GameObject::create("other")->transform();
+        Transform* child = GameObject::create("child")->transform();
+        grand->setPosition({1, 2, 3});
+        grand->setEulerAngles({0, 30, 0});
+        other->setPosition({-5, 0, 7});
+        other->setEulerAngles({45, 0, 0});
+        other->setLocalScale({2, 2, 2});
+        parent->setParent(grand, false);
+        parent->setLocalPosition({0, 1, 0});
+        parent->setLocalScale({2, 1, 1});
+        child->setParent(parent, false);
+
+        child->setPositionAndRotation({1, 1, 1}, Quat::euler(0, 90, 0));
+        expectNear(child->position(), {1, 1, 1});
+        change.apply(grand, parent, other);
+        const Quat q = Quat::euler(20, -60, 5);
+        child->setPositionAndRotation({-2, 0.5f, 4}, q);
+        expectNear(child->position(), {-2, 0.5f, 4});
+        expectNear(child->rotation() * Vec3(1, 2, 3), q * Vec3(1, 2, 3));
+        expectNear(parent->inverseTransformPoint(parent->transformPoint({3, -1, 2})), {3, -1, 2});
+    }
+}
+
 }  // namespace
