@@ -1,5 +1,5 @@
-// Frames of the real game scene "Main" in a window (540 × 960) with 60 cubes
-// lying in the arena, the held cube and its aim line: per frame, the main
+// Frames of the real game scene "Main" in a window (540 × 960) with 60 or 200
+// cubes lying in the arena, the held cube and its aim line: per frame, the main
 // thread's CPU time for the update and the render submission (the runtime's
 // frame, which ends with the draw calls), that step's wall time, and the wall
 // time from one presented frame to the next (swap included). Reported as
@@ -40,7 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCubes = 60;
 constexpr int kLevel = 12;  // a level whose top tier does not cycle its colour
 constexpr double kSettleSeconds = 5.0;
 constexpr int kFrames = 600;
@@ -66,7 +65,7 @@ double percentile(std::vector<double> v, double p) {
 // The scene, in a window, with the pile laid out and settled.
 class WindowedArena {
 public:
-    bool open(std::string& why) {
+    bool open(int cubes, std::string& why) {
         eng::resetAll();
         eng::log::setConsoleLevel(eng::log::Level::Error);
         dir_ = std::filesystem::temp_directory_path() / ("cm-frame-bench-" + std::to_string(::getpid()));
@@ -87,7 +86,7 @@ public:
         GameSave::Data().completTutorial = true;
         cubemerge::BuildMainScene();
         frame(1.0 / 60);
-        layPile();
+        layPile(cubes);
         for (double t = 0; t < kSettleSeconds; t += 1.0 / 60) frame(1.0 / 60);
         return true;
     }
@@ -118,15 +117,16 @@ public:
 
 private:
     // Cubes on a sunflower spiral; tier i mod 11 keeps spiral neighbours (8, 13,
-    // 21 apart) of different tiers, so the pile stays whole as the field gathers it.
-    static void layPile() {
+    // 21 apart) of different tiers, and none may merge, so the pile stays whole
+    // as the field gathers it.
+    static void layPile(int cubes) {
         BlockManager* arena = BlockManager::Instance;
         // The level's opening cubes make way for the pile.
         std::vector<BlockCtrl*> opening;
         for (eng::Transform* t : arena->BlockContent->transform()->children())
             if (auto* c = t->gameObject()->getComponent<BlockCtrl>()) opening.push_back(c);
         for (BlockCtrl* c : opening) c->PutInPool();
-        for (int i = 0; i < kCubes; ++i) {
+        for (int i = 0; i < cubes; ++i) {
             const float angle = static_cast<float>(i) * 2.39996f;
             const float radius = 0.8f + std::sqrt(static_cast<float>(i) * 1.5f / 3.14159f);
             eng::GameObject* go = BlockManager::TakeBlock(static_cast<PoolType>(i % 11));
@@ -136,6 +136,7 @@ private:
             BlockCtrl* c = go->getComponent<BlockCtrl>();
             c->ResetData();
             c->FreeMagent();
+            c->timeUpdate = 1e9f;  // a large pile touches same-tier neighbours: keep every cube
         }
     }
 
@@ -146,7 +147,7 @@ private:
 void runFrames(benchmark::State& state, int targetFps) {
     WindowedArena arena;
     std::string why;
-    if (!arena.open(why)) {
+    if (!arena.open(static_cast<int>(state.range(0)), why)) {
         state.SkipWithError(why.c_str());
         for (auto _ : state) {
         }
@@ -194,7 +195,8 @@ void BM_Unpaced(benchmark::State& state) { runFrames(state, 10000); }
 
 }  // namespace
 
-BENCHMARK(BM_Paced)->Name("WindowedMain60Cubes/Paced")->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Unpaced)->Name("WindowedMain60Cubes/Unpaced")->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The argument is the number of cubes laid out.
+BENCHMARK(BM_Paced)->Name("WindowedMain/Paced")->Arg(60)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpaced)->Name("WindowedMain/Unpaced")->Arg(60)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
