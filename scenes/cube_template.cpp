@@ -103,7 +103,7 @@ void addMergeBurst(eng::GameObject* go) {
                                   {1.0f, {1.0f, 0.6f, 0.4f, 0.0f}}};
 }
 
-eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body) {
+eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body, const eng::MeshPtr& mesh) {
     eng::GameObject* root = eng::GameObject::create(name);
     root->setTag(kBlockTag);
     root->setLayer(kBlockLayerIndex);
@@ -120,7 +120,7 @@ eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& bo
 
     eng::GameObject* model = child(root, "CenterModel", BlockCtrl::kModelRest);
     auto* renderer = model->addComponent<eng::MeshRenderer>();
-    renderer->mesh = eng::meshes::roundedCube(body.size, body.bevel, 2);
+    renderer->mesh = mesh;
     renderer->setSharedMaterials({std::make_shared<eng::Material>(eng::ShaderKind::Lit, "BlockBody"),
                                   std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "BlockNumber")});
     auto* palette = model->addComponent<RotateColorPalette>();
@@ -183,11 +183,13 @@ void RegisterCubeTemplates(const ArenaTuning& tuning) {
     }
     const BlockModel& model = config->allBlockList.front();
     const CubeBody body = tuning.cube;
+    // Every cube shares one mesh, so the renderer draws them all in one instanced call.
+    const eng::MeshPtr mesh = eng::meshes::roundedCube(body.size, body.bevel, 2);
     for (int tier = 0; tier < kPoolTypeCount && tier < static_cast<int>(model.blockList.size()); ++tier) {
         const std::string& path = model.blockList[static_cast<size_t>(tier)];
         if (path.empty()) continue;
         const std::string name = path.substr(path.find_last_of('/') + 1);
-        eng::templates::add(path, [tier, name, body] { return buildCube(tier, name, body); });
+        eng::templates::add(path, [tier, name, body, mesh] { return buildCube(tier, name, body, mesh); });
     }
 }
 

@@ -1,4 +1,5 @@
-// GLSL sources of the lit and unlit programs, written in the subset shared by
+// GLSL sources of the lit and unlit programs, each plain or instanced (model,
+// colour and texture-array layer per copy), written in the subset shared by
 // GLSL 3.30 core and GLSL ES 3.00 (WebGL 2): only the version header differs.
 #pragma once
 
@@ -8,7 +9,7 @@ namespace eng::render {
 
 enum class ShaderDialect { Glsl330, GlslEs300 };
 
-std::string vertexShaderSource(ShaderDialect d);
-std::string fragmentShaderSource(ShaderDialect d, bool lit);
+std::string vertexShaderSource(ShaderDialect d, bool instanced = false);
+std::string fragmentShaderSource(ShaderDialect d, bool lit, bool instanced = false);
 
 }  // namespace eng::render

@@ -11,7 +11,7 @@ Texture2D::GpuRelease g_release = nullptr;
 void Texture2D::setGpuRelease(GpuRelease fn) { g_release = fn; }
 
 Texture2D::~Texture2D() {
-    if (gpuHandle && g_release) g_release(*this);
+    if ((gpuHandle || gpuLayer >= 0) && g_release) g_release(*this);
 }
 
 Texture2D::Texture2D(int width, int height, std::string name)

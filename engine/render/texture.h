@@ -61,6 +61,10 @@ public:
     mutable unsigned gpuHandle = 0;
     mutable unsigned gpuVersion = 0;
     mutable unsigned gpuOwner = 0;  // which backend instance the handle belongs to
+    // Where instanced draws find it: a layer of one of the backend's texture
+    // arrays (-1: none), and the version that layer holds.
+    mutable int gpuPool = -1, gpuLayer = -1;
+    mutable unsigned gpuLayerVersion = 0;
 
     // Render targets live on the GPU: their pixels here are only a snapshot.
     bool isRenderTarget() const { return renderTarget_; }
