@@ -45,11 +45,11 @@ namespace eng::gl {
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                       \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                     \
-    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)           \
     X(PFNGLCREATESHADERPROC, CreateShader)                                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \

@@ -12,9 +12,12 @@ namespace {
 GLBackend* g_active = nullptr;
 unsigned g_nextId = 1;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kExtraFloats = 10;      // uv1 2, uv2 2, uv3 2, tangent 4 (meshes that have them)
 // Per copy: model 16, normal matrix 9 (three columns), colour 4, layer 1.
 constexpr int kFloatsPerInstance = 30;
 constexpr size_t kInstanceBytes = kFloatsPerInstance * sizeof(float);
+// Copies read attributes 4-12, which only meshes with extra channels use
+// (those never batch): 13 stays within the 16 every GL 3.3 / ES 3.0 offers.
 constexpr unsigned kFirstInstanceAttribute = 4, kInstanceAttributes = 9;
 constexpr int kMaxLayers = 256;  // the least an OpenGL ES 3.0 array offers
 
@@ -46,11 +49,15 @@ std::unique_ptr<GLBackend> GLBackend::create(gl::ProcLoader loader, ShaderDialec
     return b;
 }
 
-bool GLBackend::buildProgram(Program& p, ShaderDialect d, bool lit, bool instanced) {
+bool GLBackend::buildProgram(Program& p, const std::string& vertex, const std::string& fragment, bool instanced) {
     p.instanced = instanced;
-    unsigned vs = compile(GL_VERTEX_SHADER, vertexShaderSource(d, instanced));
-    unsigned fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource(d, lit, instanced));
-    if (!vs || !fs) return false;
+    unsigned vs = compile(GL_VERTEX_SHADER, vertex);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) gl::DeleteShader(vs);
+        if (fs) gl::DeleteShader(fs);
+        return false;
+    }
     p.id = gl::CreateProgram();
     gl::AttachShader(p.id, vs);
     gl::AttachShader(p.id, fs);
@@ -63,13 +70,17 @@ bool GLBackend::buildProgram(Program& p, ShaderDialect d, bool lit, bool instanc
         char info[1024] = {};
         gl::GetProgramInfoLog(p.id, sizeof info, nullptr, info);
         log::errorf("render", "shader program does not link: {}", info);
+        gl::DeleteProgram(p.id);
+        p.id = 0;
         return false;
     }
+    p.mvp = gl::GetUniformLocation(p.id, "uMVP");
     p.viewProj = gl::GetUniformLocation(p.id, "uViewProj");
     p.model = gl::GetUniformLocation(p.id, "uModel");
     p.normalMatrix = gl::GetUniformLocation(p.id, "uNormalMatrix");
     p.texST = gl::GetUniformLocation(p.id, "uTexST");
     p.tex = gl::GetUniformLocation(p.id, "uTex");
+    p.texelSize = gl::GetUniformLocation(p.id, "uTexelSize");
     p.color = gl::GetUniformLocation(p.id, "uColor");
     p.cutoff = gl::GetUniformLocation(p.id, "uCutoff");
     p.lightDir = gl::GetUniformLocation(p.id, "uLightDir");
@@ -85,8 +96,12 @@ bool GLBackend::init(ShaderDialect dialect) {
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     log::infof("render", "OpenGL {} on {}", version ? version : "?", renderer ? renderer : "?");
-    if (!buildProgram(lit_, dialect, true, false) || !buildProgram(unlit_, dialect, false, false) ||
-        !buildProgram(litInstanced_, dialect, true, true) || !buildProgram(unlitInstanced_, dialect, false, true))
+    dialect_ = dialect;
+    const ShaderDialect d = dialect;
+    if (!buildProgram(lit_, vertexShaderSource(d), fragmentShaderSource(d, true)) ||
+        !buildProgram(unlit_, vertexShaderSource(d), fragmentShaderSource(d, false)) ||
+        !buildProgram(litInstanced_, vertexShaderSource(d, true), fragmentShaderSource(d, true, true), true) ||
+        !buildProgram(unlitInstanced_, vertexShaderSource(d, true), fragmentShaderSource(d, false, true), true))
         return false;
     gl::GenBuffers(1, &instanceVbo_);
     whitePicture_ = std::make_unique<Texture2D>(1, 1, "white");
@@ -122,6 +137,25 @@ void GLBackend::setWindowFramebuffer(int width, int height, int screenX, int scr
     fbHeight_ = std::max(1, height);
     screenX_ = screenX;
     screenY_ = screenY;
+}
+
+const GLBackend::Program* GLBackend::programFor(const Material& m, bool instanced) {
+    // Batched items never bring a program of their own (the render system keeps those apart).
+    if (instanced) return m.shader == ShaderKind::Lit ? &litInstanced_ : &unlitInstanced_;
+    if (m.program) {
+        auto [it, added] = custom_.try_emplace(m.program.get());
+        CustomProgram& cp = it->second;
+        if (added) {
+            cp.source = m.program;
+            std::string head = shaderHeader(dialect_);
+            cp.usable = buildProgram(cp.program, head + m.program->vertex, head + m.program->fragment);
+            if (!cp.usable)
+                log::errorf("render", "program '{}' does not build; its materials draw with their shader kind's",
+                            m.program->name);
+        }
+        if (cp.usable) return &cp.program;
+    }
+    return m.shader == ShaderKind::Lit ? &lit_ : &unlit_;
 }
 
 // ---- resources ---------------------------------------------------------------
@@ -375,30 +409,30 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
         gl::BindVertexArray(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const int stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (unsigned a = 0; a < 4; ++a) {
-            gl::EnableVertexAttribArray(a);
-            gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
-        }
         m.gpuVersion = 0;
     }
     GpuMesh& g = meshes_[m.gpuSlot - 1];
     if (m.gpuVersion == m.version()) return &g;
 
     // Interleave into a reused buffer, filling absent attributes with defaults.
+    const bool extra = m.hasExtraChannels();
+    const int floats = kFloatsPerVertex + (extra ? kExtraFloats : 0);
     size_t n = m.positions.size();
-    scratch_.resize(n * kFloatsPerVertex);
+    scratch_.resize(n * static_cast<size_t>(floats));
     float* out = scratch_.data();
-    for (size_t i = 0; i < n; ++i, out += kFloatsPerVertex) {
+    for (size_t i = 0; i < n; ++i, out += floats) {
         const Vec3& p = m.positions[i];
         Vec3 nm = i < m.normals.size() ? m.normals[i] : Vec3{0, 0, -1};
         Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
         Color c = i < m.colors.size() ? m.colors[i] : Color::white();
         const float v[kFloatsPerVertex] = {p.x, p.y, p.z, nm.x, nm.y, nm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::memcpy(out, v, sizeof v);
+        if (!extra) continue;
+        Vec2 a = i < m.uv1.size() ? m.uv1[i] : Vec2{}, b = i < m.uv2.size() ? m.uv2[i] : Vec2{};
+        Vec2 e = i < m.uv3.size() ? m.uv3[i] : Vec2{};
+        Vec4 t = i < m.tangents.size() ? m.tangents[i] : Vec4{};
+        const float x[kExtraFloats] = {a.x, a.y, b.x, b.y, e.x, e.y, t.x, t.y, t.z, t.w};
+        std::memcpy(out + kFloatsPerVertex, x, sizeof x);
     }
     indexScratch_.clear();
     g.ranges.clear();
@@ -411,6 +445,22 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
     GLenum usage = m.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     gl::BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    if (g.floatsPerVertex != floats) {
+        g.floatsPerVertex = floats;
+        const int stride = floats * static_cast<int>(sizeof(float));
+        const int sizes[8] = {3, 3, 2, 4, 2, 2, 2, 4};
+        const unsigned attributes = extra ? 8 : 4;
+        size_t offset = 0;
+        for (unsigned a = 0; a < 8; ++a) {
+            if (a >= attributes) {
+                gl::DisableVertexAttribArray(a);
+                continue;
+            }
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+        }
+    }
     if (vbytes > g.vboBytes) {
         // Grow with headroom so a streamed mesh settles into sub-data updates.
         g.vboBytes = m.dynamic ? vbytes + vbytes / 2 : vbytes;
@@ -461,7 +511,8 @@ void GLBackend::bindTargetOf(const Pass& pass) {
         oy = screenY_;
     }
     gl::Viewport(ox + pass.x, oy + pass.y, pass.width, pass.height);
-    gl::Scissor(ox + pass.x, oy + pass.y, pass.width, pass.height);
+    passScissor_ = {ox + pass.x, oy + pass.y, pass.width, pass.height};
+    gl::Scissor(passScissor_.x, passScissor_.y, passScissor_.width, passScissor_.height);
     gl::Enable(GL_SCISSOR_TEST);
 }
 
@@ -498,7 +549,6 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
 
     Mat4 viewProj = pass.projection * pass.view;
     Vec3 ld = light.direction.normalized();
-    const Program* const programs[4] = {&lit_, &unlit_, &litInstanced_, &unlitInstanced_};
     bool programSet[4] = {false, false, false, false};
     const Program* current = nullptr;
     const Material* currentMaterial = nullptr;
@@ -506,6 +556,7 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
     bool textureBound = false;
     int blend = -1, cull = -1, offset = -1;
     unsigned currentVao = 0;
+    ScissorRect currentScissor = passScissor_;
 
     for (const DrawItem& it : items) {
         if (!it.mesh || !it.material || !it.mesh->gpuSlot || it.mesh->gpuOwner != id_) continue;
@@ -515,21 +566,24 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
         if (count <= 0) continue;
         const Material& mat = *it.material;
 
-        const bool isLit = mat.shader == ShaderKind::Lit;
         const bool instanced = it.instanceCount > 0;
-        const int pi = (instanced ? 2 : 0) + (isLit ? 0 : 1);
-        const Program* prog = programs[pi];
+        const Program* prog = programFor(mat, instanced);
         if (prog != current) {
             gl::UseProgram(prog->id);
             current = prog;
             currentMaterial = nullptr;
             ++counters.programChanges;
-            if (!programSet[pi]) {
-                gl::UniformMatrix4fv(prog->viewProj, 1, GL_FALSE, viewProj.m);
+            // Programs of one's own are few and rare: they get the camera and light every time.
+            const Program* const shared[4] = {&lit_, &unlit_, &litInstanced_, &unlitInstanced_};
+            int pi = 0;
+            while (pi < 4 && shared[pi] != prog) ++pi;
+            const bool own = pi == 4;
+            if (own || !programSet[pi]) {
+                if (prog->viewProj >= 0) gl::UniformMatrix4fv(prog->viewProj, 1, GL_FALSE, viewProj.m);
                 gl::Uniform3f(prog->lightDir, ld.x, ld.y, ld.z);
                 gl::Uniform3f(prog->lightColor, light.color.r, light.color.g, light.color.b);
                 gl::Uniform3f(prog->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-                programSet[pi] = true;
+                if (!own) programSet[pi] = true;
             }
         }
         if (instanced) {
@@ -556,6 +610,24 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
                 textureBound = true;
                 ++counters.textureChanges;
             }
+            if (prog->texelSize >= 0) {
+                float w = tex ? static_cast<float>(std::max(1, tex->width())) : 1.0f;
+                float h = tex ? static_cast<float>(std::max(1, tex->height())) : 1.0f;
+                gl::Uniform4f(prog->texelSize, 1.0f / w, 1.0f / h, w, h);
+            }
+        }
+        ScissorRect wantScissor = passScissor_;
+        if (it.scissored) {
+            // The item's rectangle, in the pass's pixels, never reaches past the pass.
+            int x0 = std::max(passScissor_.x, passScissor_.x + it.scissor.x);
+            int y0 = std::max(passScissor_.y, passScissor_.y + it.scissor.y);
+            int x1 = std::min(passScissor_.x + passScissor_.width, passScissor_.x + it.scissor.x + it.scissor.width);
+            int y1 = std::min(passScissor_.y + passScissor_.height, passScissor_.y + it.scissor.y + it.scissor.height);
+            wantScissor = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        if (!(wantScissor == currentScissor)) {
+            gl::Scissor(wantScissor.x, wantScissor.y, wantScissor.width, wantScissor.height);
+            currentScissor = wantScissor;
         }
         int wantBlend = it.transparent ? 1 : 0;
         if (wantBlend != blend) {
@@ -595,7 +667,11 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
             counters.instances += it.instanceCount;
         } else {
             Mat4 normalMatrix = it.model.inverse().transposed();
-            gl::UniformMatrix4fv(prog->model, 1, GL_FALSE, it.model.m);
+            if (prog->model >= 0) gl::UniformMatrix4fv(prog->model, 1, GL_FALSE, it.model.m);
+            if (prog->mvp >= 0) {
+                Mat4 mvp = viewProj * it.model;
+                gl::UniformMatrix4fv(prog->mvp, 1, GL_FALSE, mvp.m);
+            }
             gl::UniformMatrix4fv(prog->normalMatrix, 1, GL_FALSE, normalMatrix.m);
             gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
         }

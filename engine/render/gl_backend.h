@@ -42,9 +42,14 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int viewProj = -1, model = -1, normalMatrix = -1, texST = -1, tex = -1, color = -1, cutoff = -1,
-            lightDir = -1, lightColor = -1, ambient = -1;
+        int mvp = -1, viewProj = -1, model = -1, normalMatrix = -1, texST = -1, tex = -1, texelSize = -1,
+            color = -1, cutoff = -1, lightDir = -1, lightColor = -1, ambient = -1;
         bool instanced = false;
+    };
+    struct CustomProgram {
+        ShaderSourcePtr source;  // keeps the key alive
+        Program program;
+        bool usable = false;
     };
     // A texture array whose layers hold pictures of one size and sampling.
     struct LayerPool {
@@ -60,6 +65,7 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
+        int floatsPerVertex = 0;  // the attribute layout the vertex array is set up for
         std::vector<std::pair<size_t, int>> ranges;  // byte offset and index count per submesh
     };
     struct Target {
@@ -69,7 +75,8 @@ private:
 
     GLBackend() = default;
     bool init(ShaderDialect dialect);
-    bool buildProgram(Program& p, ShaderDialect d, bool lit, bool instanced);
+    bool buildProgram(Program& p, const std::string& vertex, const std::string& fragment, bool instanced = false);
+    const Program* programFor(const Material& m, bool instanced);
     // Gives t a layer of the array for its size and sampling (t.gpuPool, t.gpuLayer).
     int assignLayer(const Texture2D& t);
     // Uploads t's pixels into its layer when they changed.
@@ -90,6 +97,8 @@ private:
 
     unsigned id_ = 0;
     Program lit_, unlit_, litInstanced_, unlitInstanced_;
+    ShaderDialect dialect_ = ShaderDialect::Glsl330;
+    std::unordered_map<const ShaderSource*, CustomProgram> custom_;
     unsigned whiteTexture_ = 0;
     std::unique_ptr<Texture2D> whitePicture_;  // the layer of copies without a picture
     std::vector<LayerPool> pools_;
@@ -102,6 +111,7 @@ private:
     std::vector<float> scratch_;
     std::vector<uint32_t> indexScratch_;
     RenderTexture* screenTarget_ = nullptr;
+    ScissorRect passScissor_;  // the pass's viewport in framebuffer pixels
     int fbWidth_ = 1, fbHeight_ = 1, screenX_ = 0, screenY_ = 0, screenW_ = 1, screenH_ = 1;
 };
 

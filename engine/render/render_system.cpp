@@ -83,9 +83,11 @@ uint64_t bitsOf(float f) {
 }
 
 // Nonzero key of the state sameBatchState compares (equal states, equal keys);
-// 0 for what never batches: streamed meshes and pictures that live on the GPU.
+// 0 for what never batches: streamed meshes, pictures that live on the GPU,
+// programs of one's own and meshes with extra channels (they read the
+// attributes copies use).
 uint64_t batchKey(const Mesh& mesh, int submesh, int slot, const Material& m, int queue) {
-    if (mesh.dynamic) return 0;
+    if (mesh.dynamic || m.program || mesh.hasExtraChannels()) return 0;
     const Texture2D* tex = m.mainTexture().get();
     if (tex && tex->isRenderTarget()) return 0;
     uint64_t h = mix(0, reinterpret_cast<uintptr_t>(&mesh));
@@ -223,12 +225,13 @@ void collectDrawItems(const Camera& cam, DrawList& out) {
             d.slot = i;
             d.distance = dist;
             d.transparent = mat->transparent();
+            d.scissored = r->scissorFor(d.submesh, d.scissor);
             int queue = d.transparent ? std::max(mat->renderQueue, 3000) : mat->renderQueue;
             queue = std::clamp(queue + r->sortingOrder, 0, 0xFFFF);
             // Opaque copies of one mesh batch; so do overlays on an opaque body,
             // which show only where their own body is nearest, in any order.
             const bool mayBatch = !d.transparent || (i > 0 && overOpaqueBody);
-            d.batch = mayBatch ? batchKey(*mesh, d.submesh, i, *mat, queue) : 0;
+            d.batch = mayBatch && !d.scissored ? batchKey(*mesh, d.submesh, i, *mat, queue) : 0;
             // queue | slot | program | material (or batch) | mesh: bodies before overlays, then fewest state changes.
             const uint64_t state = d.batch ? (d.batch >> 20) : idOf(mat);
             d.key = (static_cast<uint64_t>(queue) << 48) | (static_cast<uint64_t>(std::min(i, 15)) << 44) |

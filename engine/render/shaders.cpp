@@ -95,6 +95,8 @@ const char* instancedDefine(bool instanced) { return instanced ? "#define INSTAN
 
 }  // namespace
 
+std::string shaderHeader(ShaderDialect d) { return header(d); }
+
 std::string vertexShaderSource(ShaderDialect d, bool instanced) {
     return std::string(header(d)) + instancedDefine(instanced) + kVertex;
 }
