@@ -1,7 +1,10 @@
 #include "scenes/cube_template.h"
-#include "scenes/config_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+#include "scenes/config_reader.h"
 
 #include "core/tables/block_config.h"
 #include "core/arena/block_ctrl.h"
@@ -152,6 +155,9 @@ ArenaTuning ArenaTuning::Load() {
     const Json& cube = ConfigReader::section(*doc, "cube");
     readPositive(cube, "size", t.cube.size);
     kConfig.readFloat(cube, "bevel", t.cube.bevel);
+    float segments = static_cast<float>(t.cube.bevelSegments);
+    kConfig.readFloat(cube, "bevel_segments", segments);
+    t.cube.bevelSegments = static_cast<int>(std::clamp(std::lround(segments), 1L, 8L));
     readPositive(cube, "mass", t.cube.mass);
     kConfig.readFloat(cube, "friction", t.cube.friction);
     kConfig.readFloat(cube, "bounciness", t.cube.bounciness);
@@ -184,7 +190,7 @@ void RegisterCubeTemplates(const ArenaTuning& tuning) {
     const BlockModel& model = config->allBlockList.front();
     const CubeBody body = tuning.cube;
     // Every cube shares one mesh, so the renderer draws them all in one instanced call.
-    const eng::MeshPtr mesh = eng::meshes::roundedCube(body.size, body.bevel, 2);
+    const eng::MeshPtr mesh = eng::meshes::roundedCube(body.size, body.bevel, body.bevelSegments);
     for (int tier = 0; tier < kPoolTypeCount && tier < static_cast<int>(model.blockList.size()); ++tier) {
         const std::string& path = model.blockList[static_cast<size_t>(tier)];
         if (path.empty()) continue;

@@ -3,7 +3,8 @@
 // thread's CPU time for the update and the render submission (the runtime's
 // frame, which ends with the draw calls), that step's wall time, and the wall
 // time from one presented frame to the next (swap included). Reported as
-// median and 99th percentile in milliseconds. "Paced" presents at the 60 fps
+// median and 99th percentile in milliseconds; the render phase's own CPU time
+// (draw list and draw calls) as its median. "Paced" presents at the 60 fps
 // target the game runs at; "Unpaced" lifts the target to see the real cost.
 // It needs a display (under Xvfb: tools/with-display.sh); without one it
 // reports an error and measures nothing.
@@ -85,6 +86,10 @@ public:
         GameSave::Data().Level = kLevel;
         GameSave::Data().completTutorial = true;
         cubemerge::BuildMainScene();
+        // Registered last: the Late one runs just before rendering, the Render one just after.
+        eng::runtime().addSystem(eng::Phase::Late, "bench: before render", [this] { renderStart_ = threadCpuMs(); });
+        eng::runtime().addSystem(eng::Phase::Render, "bench: after render",
+                                 [this] { renderCpu_ = threadCpuMs() - renderStart_; });
         frame(1.0 / 60);
         layPile(cubes);
         for (double t = 0; t < kSettleSeconds; t += 1.0 / 60) frame(1.0 / 60);
@@ -105,6 +110,8 @@ public:
         presenter_->present();
     }
     void pump() { presenter_->pumpEvents(); }
+    // Main-thread CPU of the last frame's render phase (draw list and draw calls).
+    double renderCpuMs() const { return renderCpu_; }
     void present() { presenter_->present(); }
 
     static int cubesInArena() {
@@ -136,12 +143,13 @@ private:
             BlockCtrl* c = go->getComponent<BlockCtrl>();
             c->ResetData();
             c->FreeMagent();
-            c->timeUpdate = 1e9f;  // a large pile touches same-tier neighbours: keep every cube
+            c->SetMergeGuard(1e6f);  // a large pile touches same-tier neighbours: keep every cube
         }
     }
 
     std::filesystem::path dir_;
     std::unique_ptr<eng::Presenter> presenter_;
+    double renderStart_ = 0, renderCpu_ = 0;
 };
 
 void runFrames(benchmark::State& state, int targetFps) {
@@ -157,7 +165,7 @@ void runFrames(benchmark::State& state, int targetFps) {
     eng::platform::setTargetFrameRate(targetFps);
     const int cubesAtStart = WindowedArena::cubesInArena();
 
-    std::vector<double> cpu, step, presented;
+    std::vector<double> cpu, renderCpu, step, presented;
     auto last = Clock::now();
     Clock::time_point lastPresent = last;
     for (auto _ : state) {
@@ -172,6 +180,7 @@ void runFrames(benchmark::State& state, int targetFps) {
         arena.present();
         const auto t2 = Clock::now();
         cpu.push_back(c1 - c0);
+        renderCpu.push_back(arena.renderCpuMs());
         step.push_back(msSince(t0, t1));
         presented.push_back(msSince(lastPresent, t2));
         lastPresent = t2;
@@ -181,6 +190,7 @@ void runFrames(benchmark::State& state, int targetFps) {
 
     state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
     state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+    state.counters["render_cpu_median_ms"] = percentile(renderCpu, 0.5);
     state.counters["step_median_ms"] = percentile(step, 0.5);
     state.counters["step_p99_ms"] = percentile(step, 0.99);
     state.counters["frame_median_ms"] = percentile(presented, 0.5);

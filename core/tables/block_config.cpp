@@ -51,7 +51,9 @@ eng::TexturePtr placeholderPicture(int size) {
 // the face high whatever the label's length: a label too wide for the face is
 // drawn condensed rather than smaller, so every tier reads at the same size.
 constexpr float kDigitHeight = 0.6f;
-constexpr float kFitWidth = 0.9f;
+// Ink and outline stay within the middle 86 %: the cube's overlay leaves out
+// the outer band of its bevel (6 % of the face each side).
+constexpr float kFitWidth = 0.86f;
 
 eng::TexturePtr textPicture(std::string_view text, int size, eng::Color color) {
     if (!eng::TextPicture::available()) return nullptr;

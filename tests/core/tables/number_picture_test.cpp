@@ -77,9 +77,11 @@ TEST_F(NumberPictures, WideLabelsAreCondensedInsideTheFace) {
         ASSERT_TRUE(t);
         const Ink k = inkOf(*t);
         ASSERT_GE(k.top, 0) << t->name();
-        // Nothing drawn touches the edges: no glyph or outline is cut off.
-        EXPECT_GE(k.drawnLeft, 2) << t->name();
-        EXPECT_LE(k.drawnRight, t->width() - 3) << t->name();
+        // Nothing drawn reaches the outer 6 % of the face, which the cube's
+        // number overlay leaves out: no glyph or outline is cut off.
+        const int rim = (t->width() * 6 + 99) / 100;
+        EXPECT_GE(k.drawnLeft, rim) << t->name();
+        EXPECT_LE(k.drawnRight, t->width() - 1 - rim) << t->name();
         EXPECT_GE(k.drawnBottom, 2) << t->name();
         EXPECT_LE(k.drawnTop, t->height() - 3) << t->name();
         EXPECT_GT(k.right - k.left, t->width() / 2) << t->name() << " still spans most of the face";
