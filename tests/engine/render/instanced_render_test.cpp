@@ -1,5 +1,6 @@
 // Copies of one mesh are drawn together; each must still show its own colour
 // and picture, and a write through material(i) must reach only its renderer.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,45 @@ TEST_F(InstancedRenderTest, WritingThroughMaterialChangesOnlyThatCopy) {
     for (size_t i = 0; i < copies.size(); ++i)
         EXPECT_TRUE(near(pixel(*frame, faceCentre(copies[i].at)), i == 7 ? blue : green)) << "copy " << i;
     EXPECT_EQ(render::lastFrameCounters().drawCalls, 1) << "an own material of the same kind still draws with the rest";
+}
+
+// A copy whose own material differs in more than colour and picture (what
+// copies carry each) keeps a draw of its own; the rest still draw as one.
+TEST_F(InstancedRenderTest, ACopyWhoseOwnMaterialChangesTheDrawStateIsDrawnApart) {
+    const Color shared{0, 0.6f, 0.2f, 1}, own{1, 0, 1, 1};
+    auto solid = std::make_shared<const ShaderSource>(ShaderSource{"solid", R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)",
+                                                                   R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)"});
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> write;
+    };
+    const Case cases[] = {
+        {"texture offset", [&](Material& m) { m.setColor(own), m.setMainTextureOffset({0.25f, 0}); }},
+        {"a float", [&](Material& m) { m.setColor(own), m.setFloat("_Cull", 0); }},
+        {"a program of its own", [&](Material& m) { m.program = solid; }},
+    };
+    copies = grid(meshes::cube(kSize));
+    MaterialPtr body = bodyMaterial(shared);
+    for (const Case& c : cases) {
+        for (const Copy& k : copies) k.renderer->setSharedMaterial(body);
+        c.write(*copies[7].renderer->material(0));
+        step();
+        auto frame = render::captureFrame();
+        ASSERT_TRUE(frame) << c.what;
+        for (size_t i = 0; i < copies.size(); ++i)
+            EXPECT_TRUE(near(pixel(*frame, faceCentre(copies[i].at)), i == 7 ? own : shared)) << c.what << ", copy " << i;
+        const render::FrameCounters& n = render::lastFrameCounters();
+        EXPECT_EQ(n.drawCalls, 2) << c.what;
+        EXPECT_EQ(n.instancedDraws, 1) << c.what;
+        EXPECT_EQ(n.instances, 11) << c.what;
+    }
 }
 
 TEST_F(InstancedRenderTest, APictureDoesNotShowThroughTheCopyInFrontOfIt) {
