@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/core_fixture.h"
 #include "core/tables/block_config.h"
@@ -61,6 +62,7 @@ TEST_F(NumberPictures, DigitsFillMostOfTheFaceHeightOnShortAndLongLabels) {
         const Ink k = inkOf(*t);
         ASSERT_GE(k.top, 0) << c.label << " is drawn";
         const float height = static_cast<float>(k.top - k.bottom + 1) / static_cast<float>(t->height());
+        RecordProperty(std::string("digit_height_") + c.label, std::to_string(height));  // for the closing note
         EXPECT_GE(height, 0.55f) << c.label;
         EXPECT_LE(height, 0.65f) << c.label;
         // Centred both ways, within a few pixels.
