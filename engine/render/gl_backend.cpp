@@ -458,6 +458,7 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
             }
             gl::EnableVertexAttribArray(a);
             gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            gl::VertexAttribDivisor(a, 0);  // 4-7 may have carried copies while the mesh had no extra channels
             offset += static_cast<size_t>(sizes[a]) * sizeof(float);
         }
     }
