@@ -38,6 +38,7 @@ struct DrawItem {
     int firstInstance = 0;
     int instanceCount = 0;
     uint64_t batch = 0;    // state shared by items that may be drawn together (0: alone)
+    const Texture2D* picture = nullptr;  // the material's main texture, looked up once
 };
 
 // A camera's sorted draw list and the copies its instanced items draw.

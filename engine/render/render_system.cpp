@@ -29,7 +29,8 @@ struct State {
     int systemId = 0;
     std::vector<Camera*> frameCameras;
     DrawList list;
-    std::vector<DrawItem> raw;
+    std::vector<DrawItem> raw, sorted;
+    std::vector<uint32_t> order;
     std::vector<int> groups, leaders;
     FrameCounters last;
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
@@ -67,8 +68,7 @@ bool sameBatchState(const DrawItem& a, const DrawItem& b) {
     const Material& n = *b.material;
     if (&m == &n) return true;
     return m.shader == n.shader && m.textureScale == n.textureScale && m.textureOffset == n.textureOffset &&
-           m.floats == n.floats && m.transparent() == n.transparent() &&
-           sameTextureKind(m.mainTexture().get(), n.mainTexture().get());
+           m.floats == n.floats && m.transparent() == n.transparent() && sameTextureKind(a.picture, b.picture);
 }
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -86,9 +86,8 @@ uint64_t bitsOf(float f) {
 // 0 for what never batches: streamed meshes, pictures that live on the GPU,
 // programs of one's own and meshes with extra channels (they read the
 // attributes copies use).
-uint64_t batchKey(const Mesh& mesh, int submesh, int slot, const Material& m, int queue) {
+uint64_t batchKey(const Mesh& mesh, int submesh, int slot, const Material& m, const Texture2D* tex, int queue) {
     if (mesh.dynamic || m.program || mesh.hasExtraChannels()) return 0;
-    const Texture2D* tex = m.mainTexture().get();
     if (tex && tex->isRenderTarget()) return 0;
     uint64_t h = mix(0, reinterpret_cast<uintptr_t>(&mesh));
     h = mix(h, static_cast<uint64_t>(submesh) * 2 + (slot > 0 ? 1 : 0));
@@ -103,7 +102,7 @@ uint64_t batchKey(const Mesh& mesh, int submesh, int slot, const Material& m, in
 }
 
 void addInstance(DrawList& out, const DrawItem& d) {
-    out.instances.push_back({d.model, d.material->color(), d.material->mainTexture().get()});
+    out.instances.push_back({d.model, d.material->color(), d.picture});
 }
 
 // Turns the sorted list into draws: a run of opaque items of one batch becomes
@@ -225,13 +224,14 @@ void collectDrawItems(const Camera& cam, DrawList& out) {
             d.slot = i;
             d.distance = dist;
             d.transparent = mat->transparent();
+            d.picture = mat->mainTexture().get();
             d.scissored = r->scissorFor(d.submesh, d.scissor);
             int queue = d.transparent ? std::max(mat->renderQueue, 3000) : mat->renderQueue;
             queue = std::clamp(queue + r->sortingOrder, 0, 0xFFFF);
             // Opaque copies of one mesh batch; so do overlays on an opaque body,
             // which show only where their own body is nearest, in any order.
             const bool mayBatch = !d.transparent || (i > 0 && overOpaqueBody);
-            d.batch = mayBatch && !d.scissored ? batchKey(*mesh, d.submesh, i, *mat, queue) : 0;
+            d.batch = mayBatch && !d.scissored ? batchKey(*mesh, d.submesh, i, *mat, d.picture, queue) : 0;
             // queue | slot | program | material (or batch) | mesh: bodies before overlays, then fewest state changes.
             const uint64_t state = d.batch ? (d.batch >> 20) : idOf(mat);
             d.key = (static_cast<uint64_t>(queue) << 48) | (static_cast<uint64_t>(std::min(i, 15)) << 44) |
@@ -240,17 +240,26 @@ void collectDrawItems(const Camera& cam, DrawList& out) {
             raw.push_back(d);
         }
     }
-    std::sort(raw.begin(), raw.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Items are large (a matrix each): sort their places, then lay them out once.
+    s.order.resize(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k) s.order[k] = static_cast<uint32_t>(k);
+    std::sort(s.order.begin(), s.order.end(), [&raw](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = raw[ia];
+        const DrawItem& b = raw[ib];
         uint64_t qa = a.key >> 48, qb = b.key >> 48;
         if (qa != qb) return qa < qb;
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) {
             if (a.distance != b.distance) return a.distance > b.distance;
-            return a.slot < b.slot;
+            if (a.slot != b.slot) return a.slot < b.slot;
+            return ia < ib;
         }
-        return a.key < b.key;
+        if (a.key != b.key) return a.key < b.key;
+        return ia < ib;  // equal items keep their creation order, frame after frame
     });
-    groupBatches(raw, out, s.groups, s.leaders);
+    s.sorted.clear();
+    for (uint32_t k : s.order) s.sorted.push_back(raw[k]);
+    groupBatches(s.sorted, out, s.groups, s.leaders);
 }
 
 }  // namespace detail
