@@ -1,7 +1,10 @@
 #include "scenes/cube_template.h"
-#include "scenes/config_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+#include "scenes/config_reader.h"
 
 #include "core/tables/block_config.h"
 #include "core/arena/block_ctrl.h"
@@ -103,7 +106,7 @@ void addMergeBurst(eng::GameObject* go) {
                                   {1.0f, {1.0f, 0.6f, 0.4f, 0.0f}}};
 }
 
-eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body) {
+eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body, const eng::MeshPtr& mesh) {
     eng::GameObject* root = eng::GameObject::create(name);
     root->setTag(kBlockTag);
     root->setLayer(kBlockLayerIndex);
@@ -120,7 +123,7 @@ eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& bo
 
     eng::GameObject* model = child(root, "CenterModel", BlockCtrl::kModelRest);
     auto* renderer = model->addComponent<eng::MeshRenderer>();
-    renderer->mesh = eng::meshes::roundedCube(body.size, body.bevel, 2);
+    renderer->mesh = mesh;
     renderer->setSharedMaterials({std::make_shared<eng::Material>(eng::ShaderKind::Lit, "BlockBody"),
                                   std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "BlockNumber")});
     auto* palette = model->addComponent<RotateColorPalette>();
@@ -152,6 +155,9 @@ ArenaTuning ArenaTuning::Load() {
     const Json& cube = ConfigReader::section(*doc, "cube");
     readPositive(cube, "size", t.cube.size);
     kConfig.readFloat(cube, "bevel", t.cube.bevel);
+    float segments = static_cast<float>(t.cube.bevelSegments);
+    kConfig.readFloat(cube, "bevel_segments", segments);
+    t.cube.bevelSegments = static_cast<int>(std::clamp(std::lround(segments), 1L, 8L));
     readPositive(cube, "mass", t.cube.mass);
     kConfig.readFloat(cube, "friction", t.cube.friction);
     kConfig.readFloat(cube, "bounciness", t.cube.bounciness);
@@ -183,11 +189,13 @@ void RegisterCubeTemplates(const ArenaTuning& tuning) {
     }
     const BlockModel& model = config->allBlockList.front();
     const CubeBody body = tuning.cube;
+    // Every cube shares one mesh, so the renderer draws them all in one instanced call.
+    const eng::MeshPtr mesh = eng::meshes::roundedCube(body.size, body.bevel, body.bevelSegments);
     for (int tier = 0; tier < kPoolTypeCount && tier < static_cast<int>(model.blockList.size()); ++tier) {
         const std::string& path = model.blockList[static_cast<size_t>(tier)];
         if (path.empty()) continue;
         const std::string name = path.substr(path.find_last_of('/') + 1);
-        eng::templates::add(path, [tier, name, body] { return buildCube(tier, name, body); });
+        eng::templates::add(path, [tier, name, body, mesh] { return buildCube(tier, name, body, mesh); });
     }
 }
 

@@ -33,6 +33,9 @@ inline constexpr int kBlockLayerIndex = 8;
 struct CubeBody {
     float size = 1.0f;
     float bevel = 0.12f;
+    // Steps of each face's half of a rounded edge: two make a quarter circle of
+    // two facets, smooth under the bent normals, and keep a large pile cheap to draw.
+    int bevelSegments = 1;
     float mass = 1.0f;
     float friction = 0.3f;
     float bounciness = 0.0f;

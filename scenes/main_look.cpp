@@ -155,12 +155,14 @@ void dressLauncher(const MainSceneLayout& L, const MainLook& look) {
 }
 
 // A dark badge behind the target's floating picture, so its white number reads
-// against the light ground.
+// against the light ground; both float clear above the target cube.
 void dressTargetPicture(const MainLook& look) {
     eng::GameObject* pictureObject = findAny("TargetPicture");
     if (!pictureObject) return;
+    eng::Transform* t = pictureObject->transform();
+    t->setLocalPosition({t->localPosition().x, look.targetPictureHeight, t->localPosition().z});
     eng::GameObject* badge = child(pictureObject, "TargetBadge", {0.0f, 0.0f, 0.01f});
-    addMesh(badge, eng::meshes::quad(1.2f, 0.66f),
+    addMesh(badge, eng::meshes::quad(look.badgeSize.x, look.badgeSize.y),
             material(eng::ShaderKind::UnlitTransparent, look.badgeColor, "TargetBadge", picture(look.badge, true)));
 }
 
@@ -255,6 +257,7 @@ MainLook MainLook::Load() {
     kConfig.readColor(j, "shadow_color", look.shadowColor);
     kConfig.readFloat(j, "shadow_size", look.shadowSize);
     kConfig.readColor(j, "badge_color", look.badgeColor);
+    kConfig.readFloat(j, "target_picture_height", look.targetPictureHeight);
     kConfig.readColor(j, "coin_color", look.coinColor);
     kConfig.readColor(j, "tower_base_color", look.towerBaseColor);
     if (auto p = j.find("pictures"); p != j.end() && p->is_object()) {

@@ -36,8 +36,12 @@ struct MainLook {
     // Shadows.
     eng::Color shadowColor{0.1f, 0.16f, 0.3f, 0.42f};
     float shadowSize = 1.55f;
-    // The target's picture floats on a badge; the money tower's stand-in.
+    // The target's picture floats on a badge, high enough above the target
+    // cube (its centre this far above the target's spot) to clear it on screen
+    // however the cube is turned; the money tower's stand-in.
     eng::Color badgeColor{0.17f, 0.23f, 0.4f, 0.85f};
+    float targetPictureHeight = 3.4f;
+    eng::Vec2 badgeSize{1.3f, 0.82f};
     eng::Color coinColor{1.0f, 0.79f, 0.24f, 1.0f};
     eng::Color towerBaseColor{0.85f, 0.56f, 0.02f, 1.0f};
     // Pictures (SVG or PNG under assets/).

@@ -1,9 +1,10 @@
-// Frames of the real game scene "Main" in a window (540 × 960) with 60 cubes
-// lying in the arena, the held cube and its aim line: per frame, the main
+// Frames of the real game scene "Main" in a window (540 × 960) with 60 or 200
+// cubes lying in the arena, the held cube and its aim line: per frame, the main
 // thread's CPU time for the update and the render submission (the runtime's
 // frame, which ends with the draw calls), that step's wall time, and the wall
 // time from one presented frame to the next (swap included). Reported as
-// median and 99th percentile in milliseconds. "Paced" presents at the 60 fps
+// median and 99th percentile in milliseconds; the render phase's own CPU time
+// (draw list and draw calls) as its median. "Paced" presents at the 60 fps
 // target the game runs at; "Unpaced" lifts the target to see the real cost.
 // It needs a display (under Xvfb: tools/with-display.sh); without one it
 // reports an error and measures nothing.
@@ -40,7 +41,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCubes = 60;
 constexpr int kLevel = 12;  // a level whose top tier does not cycle its colour
 constexpr double kSettleSeconds = 5.0;
 constexpr int kFrames = 600;
@@ -66,7 +66,7 @@ double percentile(std::vector<double> v, double p) {
 // The scene, in a window, with the pile laid out and settled.
 class WindowedArena {
 public:
-    bool open(std::string& why) {
+    bool open(int cubes, std::string& why) {
         eng::resetAll();
         eng::log::setConsoleLevel(eng::log::Level::Error);
         dir_ = std::filesystem::temp_directory_path() / ("cm-frame-bench-" + std::to_string(::getpid()));
@@ -86,8 +86,12 @@ public:
         GameSave::Data().Level = kLevel;
         GameSave::Data().completTutorial = true;
         cubemerge::BuildMainScene();
+        // Registered last: the Late one runs just before rendering, the Render one just after.
+        eng::runtime().addSystem(eng::Phase::Late, "bench: before render", [this] { renderStart_ = threadCpuMs(); });
+        eng::runtime().addSystem(eng::Phase::Render, "bench: after render",
+                                 [this] { renderCpu_ = threadCpuMs() - renderStart_; });
         frame(1.0 / 60);
-        layPile();
+        layPile(cubes);
         for (double t = 0; t < kSettleSeconds; t += 1.0 / 60) frame(1.0 / 60);
         return true;
     }
@@ -106,6 +110,8 @@ public:
         presenter_->present();
     }
     void pump() { presenter_->pumpEvents(); }
+    // Main-thread CPU of the last frame's render phase (draw list and draw calls).
+    double renderCpuMs() const { return renderCpu_; }
     void present() { presenter_->present(); }
 
     static int cubesInArena() {
@@ -118,15 +124,16 @@ public:
 
 private:
     // Cubes on a sunflower spiral; tier i mod 11 keeps spiral neighbours (8, 13,
-    // 21 apart) of different tiers, so the pile stays whole as the field gathers it.
-    static void layPile() {
+    // 21 apart) of different tiers, and none may merge, so the pile stays whole
+    // as the field gathers it.
+    static void layPile(int cubes) {
         BlockManager* arena = BlockManager::Instance;
         // The level's opening cubes make way for the pile.
         std::vector<BlockCtrl*> opening;
         for (eng::Transform* t : arena->BlockContent->transform()->children())
             if (auto* c = t->gameObject()->getComponent<BlockCtrl>()) opening.push_back(c);
         for (BlockCtrl* c : opening) c->PutInPool();
-        for (int i = 0; i < kCubes; ++i) {
+        for (int i = 0; i < cubes; ++i) {
             const float angle = static_cast<float>(i) * 2.39996f;
             const float radius = 0.8f + std::sqrt(static_cast<float>(i) * 1.5f / 3.14159f);
             eng::GameObject* go = BlockManager::TakeBlock(static_cast<PoolType>(i % 11));
@@ -136,17 +143,19 @@ private:
             BlockCtrl* c = go->getComponent<BlockCtrl>();
             c->ResetData();
             c->FreeMagent();
+            c->SetMergeGuard(1e6f);  // a large pile touches same-tier neighbours: keep every cube
         }
     }
 
     std::filesystem::path dir_;
     std::unique_ptr<eng::Presenter> presenter_;
+    double renderStart_ = 0, renderCpu_ = 0;
 };
 
 void runFrames(benchmark::State& state, int targetFps) {
     WindowedArena arena;
     std::string why;
-    if (!arena.open(why)) {
+    if (!arena.open(static_cast<int>(state.range(0)), why)) {
         state.SkipWithError(why.c_str());
         for (auto _ : state) {
         }
@@ -156,7 +165,7 @@ void runFrames(benchmark::State& state, int targetFps) {
     eng::platform::setTargetFrameRate(targetFps);
     const int cubesAtStart = WindowedArena::cubesInArena();
 
-    std::vector<double> cpu, step, presented;
+    std::vector<double> cpu, renderCpu, step, presented;
     auto last = Clock::now();
     Clock::time_point lastPresent = last;
     for (auto _ : state) {
@@ -171,6 +180,7 @@ void runFrames(benchmark::State& state, int targetFps) {
         arena.present();
         const auto t2 = Clock::now();
         cpu.push_back(c1 - c0);
+        renderCpu.push_back(arena.renderCpuMs());
         step.push_back(msSince(t0, t1));
         presented.push_back(msSince(lastPresent, t2));
         lastPresent = t2;
@@ -180,6 +190,7 @@ void runFrames(benchmark::State& state, int targetFps) {
 
     state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
     state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+    state.counters["render_cpu_median_ms"] = percentile(renderCpu, 0.5);
     state.counters["step_median_ms"] = percentile(step, 0.5);
     state.counters["step_p99_ms"] = percentile(step, 0.99);
     state.counters["frame_median_ms"] = percentile(presented, 0.5);
@@ -194,7 +205,8 @@ void BM_Unpaced(benchmark::State& state) { runFrames(state, 10000); }
 
 }  // namespace
 
-BENCHMARK(BM_Paced)->Name("WindowedMain60Cubes/Paced")->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Unpaced)->Name("WindowedMain60Cubes/Unpaced")->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The argument is the number of cubes laid out.
+BENCHMARK(BM_Paced)->Name("WindowedMain/Paced")->Arg(60)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpaced)->Name("WindowedMain/Unpaced")->Arg(60)->Arg(200)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -61,13 +61,13 @@ void buildArena(int cubes) {
 void BM_CollectAndSort(benchmark::State& state) {
     buildArena(static_cast<int>(state.range(0)));
     runtime().frame(1.0 / 60);
-    std::vector<render::DrawItem> items;
+    render::DrawList list;
     Camera* cam = Camera::main();
     for (auto _ : state) {
-        render::detail::collectDrawItems(*cam, items);
-        benchmark::DoNotOptimize(items.data());
+        render::detail::collectDrawItems(*cam, list);
+        benchmark::DoNotOptimize(list.items.data());
     }
-    state.counters["draws"] = static_cast<double>(items.size());
+    state.counters["draws"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_CollectAndSort)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "core/tables/block_config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -46,22 +47,48 @@ eng::TexturePtr placeholderPicture(int size) {
     return tex;
 }
 
-// The label in bold, outlined, centred on a square face and as large as fits.
+// The label in bold and outlined, centred on a square face, its digits 60 % of
+// the face high whatever the label's length: a label too wide for the face is
+// drawn condensed rather than smaller, so every tier reads at the same size.
+constexpr float kDigitHeight = 0.6f;
+// Ink and outline stay within the middle 86 %: the cube's overlay leaves out
+// the outer band of its bevel (6 % of the face each side).
+constexpr float kFitWidth = 0.86f;
+
 eng::TexturePtr textPicture(std::string_view text, int size, eng::Color color) {
     if (!eng::TextPicture::available()) return nullptr;
     const std::string label(text);
-    const int fitWidth = size * 85 / 100;
-    int pixelSize = size * 55 / 100;
-    const eng::Vec2 extent = eng::TextPicture::measure(label, pixelSize, true);
-    if (extent.x > static_cast<float>(fitWidth))
-        pixelSize = std::max(8, static_cast<int>(static_cast<float>(pixelSize) * static_cast<float>(fitWidth) / extent.x));
     eng::TextPictureOptions options;
     options.bold = true;
     options.outline = std::max(1, size / 40);
     options.outlineColor = eng::Color(0, 0, 0, 0.55f);
     options.width = size;
     options.height = size;
+    options.centreInk = true;
+    constexpr int kProbe = 100;
+    const float digit = eng::TextPicture::measureInk("0", kProbe, true).y;
+    int pixelSize = size * 55 / 100;
+    if (digit > 0) pixelSize = std::max(8, static_cast<int>(std::lround(kDigitHeight * static_cast<float>(size) * kProbe / digit)));
+    const float room = kFitWidth * static_cast<float>(size) - 2.0f * static_cast<float>(options.outline);
+    const float width = eng::TextPicture::measureInk(label, pixelSize, true).x;
+    if (width > room) options.squeeze = room / width;
     return eng::TextPicture::render(label, pixelSize, color, options);
+}
+
+// The built-in picture is drawn when something first reads it (a draw, a test
+// looking at its pixels): a level sets up eleven tiers but shows a few.
+eng::TexturePtr lazyTextPicture(std::string_view text, int size, eng::Color color) {
+    auto tex = std::make_shared<eng::Texture2D>(size, size, "Nub:" + std::string(text));
+    tex->setPainter([label = std::string(text), size, color](eng::Texture2D& into) {
+        eng::TexturePtr drawn = textPicture(label, size, color);
+        if (!drawn || drawn->width() != into.width() || drawn->height() != into.height()) {
+            eng::log::warnf(kLogContext, "no picture could be drawn for \"{}\"; it stays blank", label);
+            return;
+        }
+        std::copy_n(drawn->data(), static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, into.data());
+        into.apply();
+    });
+    return tex;
 }
 
 }  // namespace
@@ -160,12 +187,12 @@ void BlockPngConfig::SetPictureMaker(PictureMaker maker) { pictureMaker() = std:
 
 eng::TexturePtr BlockPngConfig::MakePicture(std::string_view text, int size, eng::Color color) {
     const PictureMaker& maker = pictureMaker();
-    eng::TexturePtr tex = maker ? maker(text, size, color) : textPicture(text, size, color);
+    if (!maker) return lazyTextPicture(text, std::max(1, size), color);
+    eng::TexturePtr tex = maker(text, size, color);
     if (!tex) {
         eng::log::warnf(kLogContext, "no picture could be drawn for \"{}\"; using a blank one", text);
         tex = placeholderPicture(size);
     }
-    if (!maker) tex->setName("Nub:" + std::string(text));
     return tex;
 }
 

@@ -60,7 +60,7 @@ struct BlockPngConfig {
     // Draws one label into a picture (size in pixels, text colour).
     using PictureMaker = std::function<eng::TexturePtr(std::string_view text, int size, eng::Color color)>;
     // Replaces how labels become pictures; none restores the built-in maker, which
-    // draws the label with the text renderer and names the picture "Nub:" + label.
+    // draws the label with the text renderer when the picture is first read and names it "Nub:" + label.
     static void SetPictureMaker(PictureMaker maker);
     static eng::TexturePtr MakePicture(std::string_view text, int size, eng::Color color);
 

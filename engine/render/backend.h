@@ -15,6 +15,13 @@
 
 namespace eng::render {
 
+// One copy of a mesh in an instanced draw: what may differ between the copies.
+struct Instance {
+    Mat4 model;
+    Color color;                         // the copy's material "_Color"
+    const Texture2D* texture = nullptr;  // its main texture (null: white)
+};
+
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
@@ -26,6 +33,22 @@ struct DrawItem {
     uint64_t key = 0;      // sort key of opaque items
     bool scissored = false;  // drawn only inside scissor (pass viewport pixels)
     ScissorRect scissor;
+    // Copies drawn with this item's state in one instanced draw, from
+    // DrawList::instances (0: this one item, with its own model and material).
+    int firstInstance = 0;
+    int instanceCount = 0;
+    uint64_t batch = 0;    // state shared by items that may be drawn together (0: alone)
+    const Texture2D* picture = nullptr;  // the material's main texture, looked up once
+};
+
+// A camera's sorted draw list and the copies its instanced items draw.
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::vector<Instance> instances;
+    void clear() {
+        items.clear();
+        instances.clear();
+    }
 };
 
 struct Lighting {
@@ -45,6 +68,7 @@ struct Pass {
 
 struct FrameCounters {
     int passes = 0, drawCalls = 0, programChanges = 0, textureChanges = 0, meshUploads = 0, textureUploads = 0;
+    int instancedDraws = 0, instances = 0;  // instanced draws and the copies they drew
 };
 
 class Backend {
@@ -54,7 +78,7 @@ public:
     virtual bool drawsPixels() const = 0;
     // Starts a frame drawn into a screen of the given size; bars around it are cleared black.
     virtual void beginFrame(int screenWidth, int screenHeight) = 0;
-    virtual void drawPass(const Pass& pass, const std::vector<DrawItem>& items, const Lighting& light) = 0;
+    virtual void drawPass(const Pass& pass, const DrawList& list, const Lighting& light) = 0;
     virtual void endFrame() = 0;
     // The screen's pixels of the last frame, or a render texture's (rows bottom-up).
     virtual std::shared_ptr<Texture2D> readScreen() = 0;
@@ -67,9 +91,9 @@ public:
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
     void beginFrame(int, int) override {}
-    void drawPass(const Pass&, const std::vector<DrawItem>& items, const Lighting&) override {
+    void drawPass(const Pass&, const DrawList& list, const Lighting&) override {
         ++counters.passes;
-        counters.drawCalls += static_cast<int>(items.size());
+        counters.drawCalls += static_cast<int>(list.items.size());
     }
     void endFrame() override {}
     std::shared_ptr<Texture2D> readScreen() override { return nullptr; }

@@ -32,6 +32,8 @@ namespace eng::gl {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                     \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                 \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D)                                       \
+    X(PFNGLTEXSUBIMAGE3DPROC, TexSubImage3D)                                 \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                 \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                       \
@@ -46,6 +48,8 @@ namespace eng::gl {
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                     \
     X(PFNGLCREATESHADERPROC, CreateShader)                                   \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \

@@ -13,6 +13,13 @@ GLBackend* g_active = nullptr;
 unsigned g_nextId = 1;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 constexpr int kExtraFloats = 10;      // uv1 2, uv2 2, uv3 2, tangent 4 (meshes that have them)
+// Per copy: model 16, normal matrix 9 (three columns), colour 4, layer 1.
+constexpr int kFloatsPerInstance = 30;
+constexpr size_t kInstanceBytes = kFloatsPerInstance * sizeof(float);
+// Copies read attributes 4-12, which only meshes with extra channels use
+// (those never batch): 13 stays within the 16 every GL 3.3 / ES 3.0 offers.
+constexpr unsigned kFirstInstanceAttribute = 4, kInstanceAttributes = 9;
+constexpr int kMaxLayers = 256;  // the least an OpenGL ES 3.0 array offers
 
 bool isTwoSided(ShaderKind k) { return k == ShaderKind::Line || k == ShaderKind::Text || k == ShaderKind::Particle; }
 
@@ -42,7 +49,8 @@ std::unique_ptr<GLBackend> GLBackend::create(gl::ProcLoader loader, ShaderDialec
     return b;
 }
 
-bool GLBackend::buildProgram(Program& p, const std::string& vertex, const std::string& fragment) {
+bool GLBackend::buildProgram(Program& p, const std::string& vertex, const std::string& fragment, bool instanced) {
+    p.instanced = instanced;
     unsigned vs = compile(GL_VERTEX_SHADER, vertex);
     unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {
@@ -67,6 +75,8 @@ bool GLBackend::buildProgram(Program& p, const std::string& vertex, const std::s
         return false;
     }
     p.mvp = gl::GetUniformLocation(p.id, "uMVP");
+    p.viewProj = gl::GetUniformLocation(p.id, "uViewProj");
+    p.model = gl::GetUniformLocation(p.id, "uModel");
     p.normalMatrix = gl::GetUniformLocation(p.id, "uNormalMatrix");
     p.texST = gl::GetUniformLocation(p.id, "uTexST");
     p.tex = gl::GetUniformLocation(p.id, "uTex");
@@ -87,9 +97,15 @@ bool GLBackend::init(ShaderDialect dialect) {
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     log::infof("render", "OpenGL {} on {}", version ? version : "?", renderer ? renderer : "?");
     dialect_ = dialect;
-    if (!buildProgram(lit_, vertexShaderSource(dialect), fragmentShaderSource(dialect, true)) ||
-        !buildProgram(unlit_, vertexShaderSource(dialect), fragmentShaderSource(dialect, false)))
+    const ShaderDialect d = dialect;
+    if (!buildProgram(lit_, vertexShaderSource(d), fragmentShaderSource(d, true)) ||
+        !buildProgram(unlit_, vertexShaderSource(d), fragmentShaderSource(d, false)) ||
+        !buildProgram(litInstanced_, vertexShaderSource(d, true), fragmentShaderSource(d, true, true), true) ||
+        !buildProgram(unlitInstanced_, vertexShaderSource(d, true), fragmentShaderSource(d, false, true), true))
         return false;
+    gl::GenBuffers(1, &instanceVbo_);
+    whitePicture_ = std::make_unique<Texture2D>(1, 1, "white");
+    whitePicture_->filter = FilterMode::Point;
 
     gl::GenTextures(1, &whiteTexture_);
     gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -110,6 +126,9 @@ bool GLBackend::init(ShaderDialect dialect) {
 
 GLBackend::~GLBackend() {
     if (g_active == this) g_active = nullptr;
+    for (LayerPool& p : pools_)
+        for (const Texture2D* t : p.layers)
+            if (t) t->gpuPool = t->gpuLayer = -1;
     // The context may already be gone; GL objects die with it.
 }
 
@@ -120,7 +139,9 @@ void GLBackend::setWindowFramebuffer(int width, int height, int screenX, int scr
     screenY_ = screenY;
 }
 
-const GLBackend::Program* GLBackend::programFor(const Material& m) {
+const GLBackend::Program* GLBackend::programFor(const Material& m, bool instanced) {
+    // Batched items never bring a program of their own (the render system keeps those apart).
+    if (instanced) return m.shader == ShaderKind::Lit ? &litInstanced_ : &unlitInstanced_;
     if (m.program) {
         auto [it, added] = custom_.try_emplace(m.program.get());
         CustomProgram& cp = it->second;
@@ -143,6 +164,8 @@ void GLBackend::adopt(const Texture2D& t) const {
     if (t.gpuOwner != id_) {
         t.gpuHandle = 0;
         t.gpuVersion = 0;
+        t.gpuPool = t.gpuLayer = -1;
+        t.gpuLayerVersion = 0;
         t.gpuOwner = id_;
     }
 }
@@ -156,7 +179,13 @@ void GLBackend::adopt(const Mesh& m) const {
 }
 
 void GLBackend::releaseTexture(const Texture2D& t) {
-    if (!t.gpuHandle || t.gpuOwner != id_) return;
+    if (t.gpuOwner != id_) return;
+    if (t.gpuPool >= 0 && static_cast<size_t>(t.gpuPool) < pools_.size()) {
+        auto& layers = pools_[static_cast<size_t>(t.gpuPool)].layers;
+        if (t.gpuLayer >= 0 && static_cast<size_t>(t.gpuLayer) < layers.size()) layers[static_cast<size_t>(t.gpuLayer)] = nullptr;
+    }
+    t.gpuPool = t.gpuLayer = -1;
+    if (!t.gpuHandle) return;
     auto it = targets_.find(t.gpuHandle);
     if (it != targets_.end()) {
         gl::DeleteFramebuffers(1, &it->second.fbo);
@@ -200,6 +229,134 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
         ++counters.textureUploads;
     }
     return t.gpuHandle;
+}
+
+void GLBackend::growPool(LayerPool& pool) {
+    const int capacity = std::min(kMaxLayers, std::max(8, pool.capacity * 2));
+    unsigned tex = 0;
+    gl::GenTextures(1, &tex);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, tex);
+    gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, pool.width, pool.height, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    const bool smooth = pool.filter == FilterMode::Bilinear;
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    const int wrap = pool.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+    if (pool.texture) gl::DeleteTextures(1, &pool.texture);
+    pool.texture = tex;
+    pool.capacity = capacity;
+    // The new array starts empty: every picture in it goes up again.
+    for (const Texture2D* t : pool.layers)
+        if (t) t->gpuLayerVersion = 0;
+}
+
+int GLBackend::assignLayer(const Texture2D& t) {
+    adopt(t);
+    if (t.gpuPool >= 0 && t.gpuLayer >= 0) return t.gpuLayer;
+    size_t pi = 0;
+    while (pi < pools_.size() && !(pools_[pi].width == t.width() && pools_[pi].height == t.height() &&
+                                   pools_[pi].filter == t.filter && pools_[pi].wrap == t.wrap))
+        ++pi;
+    if (pi == pools_.size()) {
+        LayerPool p;
+        p.width = t.width();
+        p.height = t.height();
+        p.filter = t.filter;
+        p.wrap = t.wrap;
+        pools_.push_back(p);
+    }
+    LayerPool& pool = pools_[pi];
+    t.gpuPool = static_cast<int>(pi);
+    auto free = std::find(pool.layers.begin(), pool.layers.end(), nullptr);
+    if (free == pool.layers.end()) {
+        if (static_cast<int>(pool.layers.size()) >= kMaxLayers) {
+            if (!pool.fullReported)
+                log::errorf("render", "more than {} {}x{} pictures drawn instanced; '{}' and later ones show another's",
+                            kMaxLayers, t.width(), t.height(), t.name());
+            pool.fullReported = true;
+            return 0;  // gpuLayer stays -1: it asks again, and gets a layer once one is freed
+        }
+        if (static_cast<int>(pool.layers.size()) >= pool.capacity) growPool(pool);
+        pool.layers.push_back(nullptr);
+        free = pool.layers.end() - 1;
+    }
+    *free = &t;
+    t.gpuLayer = static_cast<int>(free - pool.layers.begin());
+    t.gpuLayerVersion = 0;
+    return t.gpuLayer;
+}
+
+void GLBackend::refreshLayer(const Texture2D& t) {
+    if (t.gpuPool < 0 || t.gpuLayer < 0) return;
+    const unsigned version = t.version();  // a picture drawn on first use is drawn here
+    if (t.gpuLayerVersion == version) return;
+    LayerPool& pool = pools_[static_cast<size_t>(t.gpuPool)];
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, pool.texture);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, t.gpuLayer, t.width(), t.height(), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      t.data());
+    t.gpuLayerVersion = version;
+    pool.mipsStale = true;
+    ++counters.textureUploads;
+}
+
+void GLBackend::uploadInstances(const DrawList& list) {
+    if (list.instances.empty()) return;
+    // Layers first: growing an array empties it, so uploads wait until every
+    // copy of this pass has its place.
+    for (const Instance& in : list.instances) {
+        const Texture2D& picture = in.texture ? *in.texture : *whitePicture_;
+        if (picture.gpuOwner != id_ || picture.gpuPool < 0 || picture.gpuLayer < 0) assignLayer(picture);
+    }
+    instanceScratch_.resize(list.instances.size() * kFloatsPerInstance);
+    float* out = instanceScratch_.data();
+    for (const Instance& in : list.instances) {
+        const Texture2D& picture = in.texture ? *in.texture : *whitePicture_;
+        refreshLayer(picture);
+        std::memcpy(out, in.model.m, 16 * sizeof(float));
+        const Mat4 n = in.model.inverse().transposed();
+        const float normal[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+        std::memcpy(out + 16, normal, sizeof normal);
+        const float rest[5] = {in.color.r, in.color.g, in.color.b, in.color.a,
+                               static_cast<float>(std::max(0, picture.gpuLayer))};
+        std::memcpy(out + 25, rest, sizeof rest);
+        out += kFloatsPerInstance;
+    }
+    for (LayerPool& pool : pools_) {
+        if (!pool.mipsStale) continue;
+        pool.mipsStale = false;
+        if (pool.filter != FilterMode::Bilinear) continue;
+        gl::BindTexture(GL_TEXTURE_2D_ARRAY, pool.texture);
+        gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    }
+    const size_t bytes = instanceScratch_.size() * sizeof(float);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each pass (the driver need not wait for the last pass's draws).
+    instanceBytes_ = std::max(instanceBytes_, bytes);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceScratch_.data());
+}
+
+void GLBackend::drawInstanced(const DrawItem& it, const GpuMesh& g, size_t byteOffset, int count) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = static_cast<size_t>(it.firstInstance) * kInstanceBytes;
+    const auto attribute = [&](unsigned location, int size, size_t offset) {
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<int>(kInstanceBytes),
+                                reinterpret_cast<void*>(base + offset));
+        gl::VertexAttribDivisor(location, 1);
+    };
+    for (unsigned c = 0; c < 4; ++c) attribute(kFirstInstanceAttribute + c, 4, c * 4 * sizeof(float));
+    for (unsigned c = 0; c < 3; ++c) attribute(kFirstInstanceAttribute + 4 + c, 3, (16 + c * 3) * sizeof(float));
+    attribute(kFirstInstanceAttribute + 7, 4, 25 * sizeof(float));
+    attribute(kFirstInstanceAttribute + 8, 1, 29 * sizeof(float));
+    gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset),
+                              it.instanceCount);
+    // The mesh's own draws read none of these.
+    for (unsigned a = 0; a < kInstanceAttributes; ++a) gl::DisableVertexAttribArray(kFirstInstanceAttribute + a);
+    (void)g;
 }
 
 GLBackend::Target& GLBackend::ensureTarget(RenderTexture& t) {
@@ -301,6 +458,7 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
             }
             gl::EnableVertexAttribArray(a);
             gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            gl::VertexAttribDivisor(a, 0);  // 4-7 may have carried copies while the mesh had no extra channels
             offset += static_cast<size_t>(sizes[a]) * sizeof(float);
         }
     }
@@ -363,13 +521,16 @@ void GLBackend::bindTexture(const Texture2D* t) {
     gl::BindTexture(GL_TEXTURE_2D, t ? ensureTexture(*t) : whiteTexture_);
 }
 
-void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, const Lighting& light) {
+void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting& light) {
     ++counters.passes;
+    const std::vector<DrawItem>& items = list.items;
     // Resources first: uploads bind buffers and textures of their own.
     for (const DrawItem& it : items) {
         if (it.mesh) ensureMesh(*it.mesh);
+        if (it.instanceCount > 0) continue;  // their pictures go into layers
         if (const Texture2D* t = it.material ? it.material->mainTexture().get() : nullptr) ensureTexture(*t);
     }
+    uploadInstances(list);
     bindTargetOf(pass);
     GLbitfield clear = 0;
     if (pass.clearColor) {
@@ -389,7 +550,7 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
 
     Mat4 viewProj = pass.projection * pass.view;
     Vec3 ld = light.direction.normalized();
-    bool lightSet[2] = {false, false};
+    bool programSet[4] = {false, false, false, false};
     const Program* current = nullptr;
     const Material* currentMaterial = nullptr;
     const Texture2D* currentTexture = nullptr;
@@ -406,23 +567,37 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
         if (count <= 0) continue;
         const Material& mat = *it.material;
 
-        const Program* prog = programFor(mat);
+        const bool instanced = it.instanceCount > 0;
+        const Program* prog = programFor(mat, instanced);
         if (prog != current) {
             gl::UseProgram(prog->id);
             current = prog;
             currentMaterial = nullptr;
             ++counters.programChanges;
-            // Programs of one's own are few and rare: they get the light every time.
-            bool own = prog != &lit_ && prog != &unlit_;
-            int li = prog == &lit_ ? 0 : 1;
-            if (own || !lightSet[li]) {
+            // Programs of one's own are few and rare: they get the camera and light every time.
+            const Program* const shared[4] = {&lit_, &unlit_, &litInstanced_, &unlitInstanced_};
+            int pi = 0;
+            while (pi < 4 && shared[pi] != prog) ++pi;
+            const bool own = pi == 4;
+            if (own || !programSet[pi]) {
+                if (prog->viewProj >= 0) gl::UniformMatrix4fv(prog->viewProj, 1, GL_FALSE, viewProj.m);
                 gl::Uniform3f(prog->lightDir, ld.x, ld.y, ld.z);
                 gl::Uniform3f(prog->lightColor, light.color.r, light.color.g, light.color.b);
                 gl::Uniform3f(prog->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-                if (!own) lightSet[li] = true;
+                if (!own) programSet[pi] = true;
             }
         }
-        if (&mat != currentMaterial) {
+        if (instanced) {
+            // The copies' colours and pictures come per copy; the batch shares the rest.
+            currentMaterial = nullptr;
+            gl::Uniform4f(prog->texST, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y);
+            gl::Uniform1f(prog->cutoff, it.transparent ? 0.002f : 0.5f);
+            const Texture2D* first = list.instances[static_cast<size_t>(it.firstInstance)].texture;
+            const Texture2D& picture = first ? *first : *whitePicture_;
+            if (picture.gpuPool >= 0 && static_cast<size_t>(picture.gpuPool) < pools_.size())
+                gl::BindTexture(GL_TEXTURE_2D_ARRAY, pools_[static_cast<size_t>(picture.gpuPool)].texture);
+            ++counters.textureChanges;
+        } else if (&mat != currentMaterial) {
             currentMaterial = &mat;
             Color c = mat.color();
             gl::Uniform4f(prog->color, c.r, c.g, c.b, c.a);
@@ -483,15 +658,24 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
             offset = wantOffset;
         }
 
-        Mat4 mvp = viewProj * it.model;
-        Mat4 normalMatrix = it.model.inverse().transposed();
-        gl::UniformMatrix4fv(prog->mvp, 1, GL_FALSE, mvp.m);
-        gl::UniformMatrix4fv(prog->normalMatrix, 1, GL_FALSE, normalMatrix.m);
         if (g.vao != currentVao) {
             gl::BindVertexArray(g.vao);
             currentVao = g.vao;
         }
-        gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
+        if (instanced) {
+            drawInstanced(it, g, byteOffset, count);
+            ++counters.instancedDraws;
+            counters.instances += it.instanceCount;
+        } else {
+            Mat4 normalMatrix = it.model.inverse().transposed();
+            if (prog->model >= 0) gl::UniformMatrix4fv(prog->model, 1, GL_FALSE, it.model.m);
+            if (prog->mvp >= 0) {
+                Mat4 mvp = viewProj * it.model;
+                gl::UniformMatrix4fv(prog->mvp, 1, GL_FALSE, mvp.m);
+            }
+            gl::UniformMatrix4fv(prog->normalMatrix, 1, GL_FALSE, normalMatrix.m);
+            gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
+        }
         ++counters.drawCalls;
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);

@@ -1,6 +1,9 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 backend. It needs a current context and
 // its loader; meshes and textures are uploaded on first use and kept until
-// they change or die.
+// they change or die. Instanced items draw all their copies in one call: the
+// copies' models, colours and texture-array layers stream in one buffer per
+// pass, and pictures used by copies live as layers of arrays, one array per
+// picture size and sampling.
 #pragma once
 
 #include <memory>
@@ -28,7 +31,7 @@ public:
     RenderTexture* screenTarget() const { return screenTarget_; }
 
     void beginFrame(int screenWidth, int screenHeight) override;
-    void drawPass(const Pass& pass, const std::vector<DrawItem>& items, const Lighting& light) override;
+    void drawPass(const Pass& pass, const DrawList& list, const Lighting& light) override;
     void endFrame() override;
     std::shared_ptr<Texture2D> readScreen() override;
     std::shared_ptr<Texture2D> readTarget(RenderTexture& target) override;
@@ -39,13 +42,25 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int mvp = -1, normalMatrix = -1, texST = -1, tex = -1, texelSize = -1, color = -1, cutoff = -1,
-            lightDir = -1, lightColor = -1, ambient = -1;
+        int mvp = -1, viewProj = -1, model = -1, normalMatrix = -1, texST = -1, tex = -1, texelSize = -1,
+            color = -1, cutoff = -1, lightDir = -1, lightColor = -1, ambient = -1;
+        bool instanced = false;
     };
     struct CustomProgram {
         ShaderSourcePtr source;  // keeps the key alive
         Program program;
         bool usable = false;
+    };
+    // A texture array whose layers hold pictures of one size and sampling.
+    struct LayerPool {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        WrapMode wrap = WrapMode::Clamp;
+        int capacity = 0;
+        std::vector<const Texture2D*> layers;  // null: free
+        bool mipsStale = false;
+        bool fullReported = false;
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -60,8 +75,15 @@ private:
 
     GLBackend() = default;
     bool init(ShaderDialect dialect);
-    bool buildProgram(Program& p, const std::string& vertex, const std::string& fragment);
-    const Program* programFor(const Material& m);
+    bool buildProgram(Program& p, const std::string& vertex, const std::string& fragment, bool instanced = false);
+    const Program* programFor(const Material& m, bool instanced);
+    // Gives t a layer of the array for its size and sampling (t.gpuPool, t.gpuLayer).
+    int assignLayer(const Texture2D& t);
+    // Uploads t's pixels into its layer when they changed.
+    void refreshLayer(const Texture2D& t);
+    void growPool(LayerPool& pool);
+    void uploadInstances(const DrawList& list);
+    void drawInstanced(const DrawItem& it, const GpuMesh& g, size_t byteOffset, int count);
     void bindTexture(const Texture2D* t);
     unsigned ensureTexture(const Texture2D& t);
     Target& ensureTarget(RenderTexture& t);
@@ -74,10 +96,15 @@ private:
     void adopt(const Mesh& m) const;
 
     unsigned id_ = 0;
-    Program lit_, unlit_;
+    Program lit_, unlit_, litInstanced_, unlitInstanced_;
     ShaderDialect dialect_ = ShaderDialect::Glsl330;
     std::unordered_map<const ShaderSource*, CustomProgram> custom_;
     unsigned whiteTexture_ = 0;
+    std::unique_ptr<Texture2D> whitePicture_;  // the layer of copies without a picture
+    std::vector<LayerPool> pools_;
+    unsigned instanceVbo_ = 0;
+    size_t instanceBytes_ = 0;
+    std::vector<float> instanceScratch_;
     std::vector<GpuMesh> meshes_;
     std::vector<unsigned> freeMeshSlots_;
     std::unordered_map<unsigned, Target> targets_;  // by colour texture

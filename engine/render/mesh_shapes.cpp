@@ -26,8 +26,6 @@ void addQuad(std::vector<uint32_t>& idx, uint32_t a, uint32_t b, uint32_t c, uin
     idx.insert(idx.end(), {a, d, c, a, c, b});
 }
 
-void duplicateAsOverlay(Mesh& m) { m.setIndices(m.indices(0), 1); }
-
 }  // namespace
 
 MeshPtr cube(float size) {
@@ -53,7 +51,13 @@ MeshPtr roundedCube(float size, float bevel, int segments) {
     float inner = h - r;
 
     auto m = std::make_shared<Mesh>(r > 0 ? "RoundedCube" : "Cube");
-    std::vector<uint32_t> idx;
+    std::vector<uint32_t> idx, overlay;
+    // The number overlay leaves out the corner patches (the bevel bends both
+    // ways there) and, on a bevel of two or more segments, the outermost band:
+    // a picture centred on the face keeps its ink clear of both, and fewer
+    // triangles per cube are most of what a large pile costs to draw.
+    const uint32_t rim = seg >= 2 ? 1u : 0u;
+    const auto inBevel = [&](uint32_t k) { return seg > 0 && (k < static_cast<uint32_t>(seg) || k + 1 + seg >= n); };
     for (const Face& f : kFaces) {
         auto base = static_cast<uint32_t>(m->positions.size());
         for (uint32_t j = 0; j < n; ++j) {
@@ -79,10 +83,12 @@ MeshPtr roundedCube(float size, float bevel, int segments) {
             for (uint32_t i = 0; i + 1 < n; ++i) {
                 uint32_t a = base + j * n + i;
                 addQuad(idx, a, a + 1, a + 1 + n, a + n);
+                if (i >= rim && j >= rim && i + 1 + rim < n && j + 1 + rim < n && !(inBevel(i) && inBevel(j)))
+                    addQuad(overlay, a, a + 1, a + 1 + n, a + n);
             }
     }
     m->setIndices(std::move(idx), 0);
-    duplicateAsOverlay(*m);
+    m->setIndices(std::move(overlay), 1);
     return m;
 }
 

@@ -1,7 +1,9 @@
 // Mesh generators. Front faces wind clockwise seen from outside (left-handed).
-// The cubes carry two submeshes over the same triangles: submesh 0 for the
-// body material (slot 0) and submesh 1 for an overlay such as a number picture
-// (slot 1); every face maps the whole picture, upright.
+// The cubes carry two submeshes: submesh 0 for the body material (slot 0) and
+// submesh 1 for an overlay such as a number picture (slot 1), over the body's
+// own triangles less the bevel's corner patches and, on a bevel of two or more
+// segments, its outermost band (ink within the middle 88 % of a face of a 0.12
+// bevel, off the corners, shows whole); every face maps the whole picture, upright.
 #pragma once
 
 #include "engine/render/mesh.h"

@@ -60,8 +60,9 @@ std::vector<Camera*>& cameras();
 std::vector<Light*>& lights();
 // Adds the Render phase system to the current runtime (idempotent).
 void install();
-// Builds camera c's sorted draw list into out (exposed for tests and benchmarks).
-void collectDrawItems(const Camera& c, std::vector<DrawItem>& out);
+// Builds camera c's sorted draw list into out, copies of one mesh that share
+// their draw state gathered into instanced items (exposed for tests and benchmarks).
+void collectDrawItems(const Camera& c, DrawList& out);
 }  // namespace detail
 
 }  // namespace eng::render

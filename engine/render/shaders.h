@@ -1,4 +1,5 @@
-// GLSL sources of the lit and unlit programs, written in the subset shared by
+// GLSL sources of the lit and unlit programs, each plain or instanced (model,
+// colour and texture-array layer per copy), written in the subset shared by
 // GLSL 3.30 core and GLSL ES 3.00 (WebGL 2): only the version header differs.
 #pragma once
 
@@ -10,7 +11,7 @@ enum class ShaderDialect { Glsl330, GlslEs300 };
 
 // The version line (and ES precision) that starts every program's sources.
 std::string shaderHeader(ShaderDialect d);
-std::string vertexShaderSource(ShaderDialect d);
-std::string fragmentShaderSource(ShaderDialect d, bool lit);
+std::string vertexShaderSource(ShaderDialect d, bool instanced = false);
+std::string fragmentShaderSource(ShaderDialect d, bool lit, bool instanced = false);
 
 }  // namespace eng::render

@@ -86,13 +86,38 @@ struct Layout {
         Glyph glyph;
         int line;
         int x;  // pen position in pixels from the line start
+        // The drawn glyph's box: left and width across (scaled), top above the
+        // baseline and height, in pixels.
+        float inkX, inkW, inkTop, inkH;
     };
     std::vector<Item> items;
     std::vector<int> lineWidths;
     int ascent = 0, lineHeight = 0, descent = 0;
 };
 
-Layout layout(const std::vector<FT_Face>& faces, const std::vector<char32_t>& text, int px, float spacing) {
+// Condenses every face of the set while it lives (faces are shared).
+class Squeeze {
+public:
+    Squeeze(const std::vector<FT_Face>& faces, float squeeze) : faces_(faces), on_(squeeze != 1.0f) {
+        if (!on_) return;
+        FT_Matrix m{static_cast<FT_Fixed>(std::lround(std::clamp(squeeze, 0.05f, 1.0f) * 65536.0f)), 0, 0, 0x10000};
+        for (FT_Face f : faces_) FT_Set_Transform(f, &m, nullptr);
+    }
+    ~Squeeze() {
+        if (on_)
+            for (FT_Face f : faces_) FT_Set_Transform(f, nullptr, nullptr);
+    }
+    Squeeze(const Squeeze&) = delete;
+    Squeeze& operator=(const Squeeze&) = delete;
+
+private:
+    const std::vector<FT_Face>& faces_;
+    bool on_;
+};
+
+// Glyph metrics are not transformed, advances are: `squeeze` scales the ink across.
+Layout layout(const std::vector<FT_Face>& faces, const std::vector<char32_t>& text, int px, float spacing,
+              float squeeze = 1.0f) {
     Layout l;
     for (FT_Face f : faces) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(px));
     FT_Face main = faces.front();
@@ -111,14 +136,95 @@ Layout layout(const std::vector<FT_Face>& faces, const std::vector<char32_t>& te
         if (cp == '\r') continue;
         Glyph g = findGlyph(faces, cp);
         if (!g.face || FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) != 0) continue;
-        l.items.push_back({g, line, pen});
+        const FT_Glyph_Metrics& gm = g.face->glyph->metrics;
+        l.items.push_back({g, line, pen, static_cast<float>(gm.horiBearingX) / 64.0f * squeeze,
+                           static_cast<float>(gm.width) / 64.0f * squeeze, static_cast<float>(gm.horiBearingY) / 64.0f,
+                           static_cast<float>(gm.height) / 64.0f});
         pen += static_cast<int>(g.face->glyph->advance.x >> 6);
         l.lineWidths.back() = std::max(l.lineWidths.back(), pen);
     }
     return l;
 }
 
+int alignShift(const Layout& l, TextAlign align, int textW, int line) {
+    const int lineW = l.lineWidths[static_cast<size_t>(line)];
+    return align == TextAlign::Left ? 0 : align == TextAlign::Center ? (textW - lineW) / 2 : textW - lineW;
+}
+
+struct InkBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // from the text box's top left, y down
+    bool empty = true;
+};
+
+InkBox inkBox(const Layout& l, TextAlign align, int textW) {
+    InkBox b;
+    for (const auto& it : l.items) {
+        if (it.inkW <= 0 || it.inkH <= 0) continue;  // spaces
+        const float x = static_cast<float>(alignShift(l, align, textW, it.line) + it.x) + it.inkX;
+        const float y = static_cast<float>(it.line * l.lineHeight + l.ascent) - it.inkTop;
+        if (b.empty) {
+            b = {x, y, x + it.inkW, y + it.inkH, false};
+            continue;
+        }
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x + it.inkW);
+        b.y1 = std::max(b.y1, y + it.inkH);
+    }
+    return b;
+}
+
 }  // namespace
+
+namespace detail {
+
+// The coverage grown by a disc of radius `rad` (the outline): each pixel takes
+// the largest coverage within the disc around it. The disc is a stack of
+// horizontal spans, one per row offset; the running maxima of every span
+// width are built once per row, so the cost grows with the radius, not its square.
+std::vector<uint8_t> dilateDisc(const std::vector<uint8_t>& cover, int w, int h, int rad) {
+    if (rad <= 0 || w <= 0 || h <= 0 || cover.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return cover;
+    std::vector<uint8_t> out(cover.size(), 0);
+    const auto W = static_cast<size_t>(w), H = static_cast<size_t>(h);
+    // Half-width of the disc's span at each row offset.
+    std::vector<int> half(static_cast<size_t>(rad) + 1);
+    for (int dy = 0; dy <= rad; ++dy) {
+        int k = 0;
+        while ((k + 1) * (k + 1) + dy * dy <= rad * rad) ++k;
+        half[static_cast<size_t>(dy)] = k;
+    }
+    // spans[k] row y = the largest coverage in [x - k, x + k] of row y.
+    const size_t layers = static_cast<size_t>(rad) + 1;
+    std::vector<uint8_t> spans(layers * W * H);
+    for (size_t y = 0; y < H; ++y) {
+        const uint8_t* src = &cover[y * W];
+        uint8_t* prev = &spans[y * W];
+        std::copy(src, src + W, prev);
+        for (size_t k = 1; k < layers; ++k) {
+            uint8_t* cur = &spans[(k * H + y) * W];
+            for (size_t x = 0; x < W; ++x) {
+                uint8_t m = prev[x];
+                if (x >= k) m = std::max(m, src[x - k]);
+                if (x + k < W) m = std::max(m, src[x + k]);
+                cur[x] = m;
+            }
+            prev = cur;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* dst = &out[static_cast<size_t>(y) * W];
+        for (int dy = -rad; dy <= rad; ++dy) {
+            const int sy = y + dy;
+            if (sy < 0 || sy >= h) continue;
+            const auto k = static_cast<size_t>(half[static_cast<size_t>(std::abs(dy))]);
+            const uint8_t* row = &spans[(k * H + static_cast<size_t>(sy)) * W];
+            for (size_t x = 0; x < W; ++x) dst[x] = std::max(dst[x], row[x]);
+        }
+    }
+    return out;
+}
+
+}  // namespace detail
 
 bool TextPicture::available() { return !fontSet().regular.empty(); }
 
@@ -132,6 +238,16 @@ Vec2 TextPicture::measure(const std::string& utf8, int pixelSize, bool bold) {
     return {static_cast<float>(w), static_cast<float>((lines - 1) * l.lineHeight + l.ascent + l.descent)};
 }
 
+Vec2 TextPicture::measureInk(const std::string& utf8, int pixelSize, bool bold, float squeeze) {
+    FontSet& fs = fontSet();
+    const auto& faces = bold ? fs.bold : fs.regular;
+    if (faces.empty() || pixelSize <= 0) return {};
+    Squeeze condensed(faces, squeeze);
+    Layout l = layout(faces, decode(utf8), pixelSize, 1.0f, squeeze);
+    InkBox b = inkBox(l, TextAlign::Left, *std::max_element(l.lineWidths.begin(), l.lineWidths.end()));
+    return b.empty ? Vec2{} : Vec2{b.x1 - b.x0, b.y1 - b.y0};
+}
+
 TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color color, const TextPictureOptions& o) {
     FontSet& fs = fontSet();
     const auto& faces = o.bold ? fs.bold : fs.regular;
@@ -140,7 +256,9 @@ TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color col
         return nullptr;
     }
     int px = std::clamp(pixelSize, 1, 1024);
-    Layout l = layout(faces, decode(utf8), px, o.lineSpacing);
+    const float squeeze = std::clamp(o.squeeze, 0.05f, 1.0f);
+    Squeeze condensed(faces, squeeze);
+    Layout l = layout(faces, decode(utf8), px, o.lineSpacing, squeeze);
     int lines = static_cast<int>(l.lineWidths.size());
     int textW = *std::max_element(l.lineWidths.begin(), l.lineWidths.end());
     int textH = (lines - 1) * l.lineHeight + l.ascent + l.descent;
@@ -152,6 +270,12 @@ TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color col
     h = std::clamp(h, 1, 4096);
     int originX = fixed ? (w - textW) / 2 : pad;
     int originTop = fixed ? (h - textH) / 2 : pad;  // from the top edge
+    if (fixed && o.centreInk) {
+        if (InkBox b = inkBox(l, o.align, textW); !b.empty) {
+            originX = static_cast<int>(std::lround((static_cast<float>(w) - (b.x1 - b.x0)) * 0.5f - b.x0));
+            originTop = static_cast<int>(std::lround((static_cast<float>(h) - (b.y1 - b.y0)) * 0.5f - b.y0));
+        }
+    }
 
     // Coverage, top-down, then tinted into the bottom-up picture.
     std::vector<uint8_t> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
@@ -159,10 +283,8 @@ TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color col
         FT_Face f = it.glyph.face;
         if (FT_Load_Glyph(f, it.glyph.index, FT_LOAD_RENDER) != 0) continue;
         const FT_Bitmap& bm = f->glyph->bitmap;
-        int lineW = l.lineWidths[static_cast<size_t>(it.line)];
-        int alignShift = o.align == TextAlign::Left ? 0 : o.align == TextAlign::Center ? (textW - lineW) / 2 : textW - lineW;
         int baseline = originTop + l.ascent + it.line * l.lineHeight;
-        int x0 = originX + alignShift + it.x + f->glyph->bitmap_left;
+        int x0 = originX + alignShift(l, o.align, textW, it.line) + it.x + f->glyph->bitmap_left;
         int y0 = baseline - f->glyph->bitmap_top;
         for (unsigned r = 0; r < bm.rows; ++r) {
             int y = y0 + static_cast<int>(r);
@@ -177,24 +299,9 @@ TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color col
         }
     }
 
+    // Outline coverage: the glyph coverage grown by a disc of the outline radius.
     std::vector<uint8_t> ring;
-    int rad = std::max(0, o.outline);
-    if (rad > 0) {
-        // Outline coverage: the glyph coverage grown by a disc of the outline radius.
-        ring.assign(cover.size(), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t best = 0;
-                for (int dy = -rad; dy <= rad && best < 255; ++dy)
-                    for (int dx = -rad; dx <= rad; ++dx) {
-                        if (dx * dx + dy * dy > rad * rad) continue;
-                        int sx = x + dx, sy = y + dy;
-                        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                        best = std::max(best, cover[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)]);
-                    }
-                ring[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = best;
-            }
-    }
+    if (o.outline > 0) ring = detail::dilateDisc(cover, w, h, o.outline);
 
     auto tex = std::make_shared<Texture2D>(w, h, utf8);
     auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -3,7 +3,9 @@
 // '\n'; glyphs missing from the first font come from the fallbacks.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
@@ -23,6 +25,12 @@ struct TextPictureOptions {
     // When both are set, the text is centred in a picture of this size
     // (clipped if larger), e.g. a square number face.
     int width = 0, height = 0;
+    // With a fixed size: centre the drawn glyphs themselves instead of the
+    // line box, so digits sit in the middle whatever the font's descent.
+    bool centreInk = false;
+    // Horizontal scale of the glyphs (1 = the font's own width): a long label
+    // keeps its height and is drawn condensed.
+    float squeeze = 1.0f;
 };
 
 class TextPicture {
@@ -35,6 +43,15 @@ public:
     static bool available();
     // Width and height in pixels the text would take (without padding).
     static Vec2 measure(const std::string& utf8, int pixelSize, bool bold = false);
+    // Width and height of the drawn glyphs alone (one line), horizontally
+    // scaled by `squeeze`.
+    static Vec2 measureInk(const std::string& utf8, int pixelSize, bool bold = false, float squeeze = 1.0f);
 };
+
+namespace detail {
+// One-channel coverage (rows of `width`) grown by a disc of `radius` pixels:
+// every pixel takes the largest value within the disc around it (the outline).
+std::vector<uint8_t> dilateDisc(const std::vector<uint8_t>& coverage, int width, int height, int radius);
+}  // namespace detail
 
 }  // namespace eng

@@ -11,14 +11,26 @@ Texture2D::GpuRelease g_release = nullptr;
 void Texture2D::setGpuRelease(GpuRelease fn) { g_release = fn; }
 
 Texture2D::~Texture2D() {
-    if (gpuHandle && g_release) g_release(*this);
+    if ((gpuHandle || gpuLayer >= 0) && g_release) g_release(*this);
 }
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
+void Texture2D::setPainter(Painter painter) {
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    painter_ = std::move(painter);
+}
+
+void Texture2D::paintNow() const {
+    Painter paint = std::move(painter_);
+    painter_ = nullptr;  // a painter reading its own picture must not paint again
+    paint(const_cast<Texture2D&>(*this));
+}
+
 Color Texture2D::getPixel(int x, int y) const {
+    paintIfPending();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
@@ -26,6 +38,7 @@ Color Texture2D::getPixel(int x, int y) const {
 }
 
 void Texture2D::setPixel(int x, int y, Color c) {
+    paintIfPending();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

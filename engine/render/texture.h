@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,27 @@ public:
 
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
-    uint8_t* data() { return pixels_.data(); }
-    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() {
+        paintIfPending();
+        return pixels_.data();
+    }
+    const uint8_t* data() const {
+        paintIfPending();
+        return pixels_.data();
+    }
     // Marks the pixels changed so the GPU copy is refreshed.
     void apply() { ++version_; }
-    unsigned version() const { return version_; }
+    unsigned version() const {
+        paintIfPending();
+        return version_;
+    }
+
+    // A picture drawn when first used: the painter fills the pixels the first
+    // time anything reads or writes them (a draw, getPixel, data()), so a
+    // picture that is never shown is never drawn. The pixels start clear.
+    using Painter = std::function<void(Texture2D&)>;
+    void setPainter(Painter painter);
+    bool painted() const { return !painter_; }
 
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
@@ -44,6 +61,10 @@ public:
     mutable unsigned gpuHandle = 0;
     mutable unsigned gpuVersion = 0;
     mutable unsigned gpuOwner = 0;  // which backend instance the handle belongs to
+    // Where instanced draws find it: a layer of one of the backend's texture
+    // arrays (-1: none), and the version that layer holds.
+    mutable int gpuPool = -1, gpuLayer = -1;
+    mutable unsigned gpuLayerVersion = 0;
 
     // Render targets live on the GPU: their pixels here are only a snapshot.
     bool isRenderTarget() const { return renderTarget_; }
@@ -55,6 +76,12 @@ protected:
     bool renderTarget_ = false;
 
 private:
+    void paintIfPending() const {
+        if (painter_) paintNow();
+    }
+    void paintNow() const;
+
+    mutable Painter painter_;
     int width_, height_;
     std::string name_;
     std::vector<uint8_t> pixels_;

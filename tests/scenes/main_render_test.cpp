@@ -126,8 +126,9 @@ protected:
     }
 
     // The screen pixels of the middle of the face pointing most upward (the
-    // inner `share` of it), as seen in frame f.
-    static std::vector<Color> upperFace(const eng::Texture2D& f, const BlockCtrl& cube, float share = 0.8f) {
+    // inner `share` of it, less its inner `hole` share), as seen in frame f.
+    static std::vector<Color> upperFace(const eng::Texture2D& f, const BlockCtrl& cube, float share = 0.8f,
+                                        float hole = 0.0f) {
         const eng::Transform* model = cube.CenterModelTras->transform();
         Vec3 axes[3] = {model->right(), model->up(), model->forward()};
         int best = 0;
@@ -137,23 +138,30 @@ protected:
         const Vec3 n = axes[best] * (bestDot > 0 ? 1.0f : -1.0f);
         const Vec3 u = axes[(best + 1) % 3], v = axes[(best + 2) % 3];
         const Vec3 centre = model->position() + n * 0.5f;
-        const float h = 0.5f * share;
-        Quad q;
-        const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const auto square = [&](float part) {
+            const float h = 0.5f * part;
+            const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+            Quad q;
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 s = camera()->worldToScreenPoint(centre + u * corners[i][0] + v * corners[i][1]);
+                q.p[i] = {s.x, s.y};
+            }
+            return q;
+        };
+        const Quad outer = square(share), inner = square(hole);
         int minX = f.width(), minY = f.height(), maxX = 0, maxY = 0;
-        for (int i = 0; i < 4; ++i) {
-            const Vec3 s = camera()->worldToScreenPoint(centre + u * corners[i][0] + v * corners[i][1]);
-            q.p[i] = {s.x, s.y};
-            minX = std::min(minX, static_cast<int>(s.x));
-            maxX = std::max(maxX, static_cast<int>(s.x) + 1);
-            minY = std::min(minY, static_cast<int>(s.y));
-            maxY = std::max(maxY, static_cast<int>(s.y) + 1);
+        for (const eng::Vec2& p : outer.p) {
+            minX = std::min(minX, static_cast<int>(p.x));
+            maxX = std::max(maxX, static_cast<int>(p.x) + 1);
+            minY = std::min(minY, static_cast<int>(p.y));
+            maxY = std::max(maxY, static_cast<int>(p.y) + 1);
         }
         std::vector<Color> out;
         for (int y = std::max(0, minY); y < std::min(f.height(), maxY); ++y)
-            for (int x = std::max(0, minX); x < std::min(f.width(), maxX); ++x)
-                if (q.contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
-                    out.push_back(f.getPixel(x, y));
+            for (int x = std::max(0, minX); x < std::min(f.width(), maxX); ++x) {
+                const eng::Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                if (outer.contains(p) && !(hole > 0 && inner.contains(p))) out.push_back(f.getPixel(x, y));
+            }
         return out;
     }
 
@@ -195,17 +203,16 @@ TEST_F(MainRender, EachCubeShowsItsTierColourAndItsNumberWhereItIsProjected) {
         const Vec3 at = cube->CenterModelTras->transform()->position();
         const Vec3 s = camera()->worldToScreenPoint(at);
         ASSERT_TRUE(s.x > 0 && s.x < kWidth && s.y > 0 && s.y < kHeight) << "cube on screen";
-        const std::vector<Color> face = upperFace(*f, *cube);
+        // The number takes the face's middle (about 60 % of it high); the body
+        // shows in the band round it.
+        const std::vector<Color> face = upperFace(*f, *cube, 0.7f);
+        const std::vector<Color> band = upperFace(*f, *cube, 0.92f, 0.72f);
         ASSERT_GT(face.size(), 60u) << "the top face covers a fair patch of the screen";
+        ASSERT_GT(band.size(), 40u);
 
-        // Body pixels: those not drawn by the number's white.
-        int body = 0, digits = 0, ownTier = 0;
-        for (const Color& c : face) {
-            if (nearWhite(c)) {
-                ++digits;
-                continue;
-            }
-            if (luminance(c) < 0.2f) continue;  // the number's dark outline
+        int body = 0, ownTier = 0;
+        for (const Color& c : band) {
+            if (nearWhite(c) || luminance(c) < 0.2f) continue;
             ++body;
             // The closest of the level's eleven tier colours is this cube's own.
             size_t closest = 0;
@@ -215,15 +222,54 @@ TEST_F(MainRender, EachCubeShowsItsTierColourAndItsNumberWhereItIsProjected) {
                     closest = t;
             if (closest == static_cast<size_t>(cube->Tier())) ++ownTier;
         }
-        const auto n = static_cast<float>(face.size());
-        EXPECT_GT(static_cast<float>(ownTier), 0.8f * static_cast<float>(body))
+        EXPECT_GT(static_cast<float>(ownTier), 0.9f * static_cast<float>(body))
             << "tier " << static_cast<int>(cube->Tier()) << " body colour";
-        EXPECT_GT(static_cast<float>(body), 0.3f * n) << "the body shows round the number";
+        EXPECT_GT(static_cast<float>(body), 0.8f * static_cast<float>(band.size())) << "the body shows round the number";
         if (eng::TextPicture::available()) {
-            EXPECT_GT(static_cast<float>(digits), 0.02f * n) << "the number of tier " << static_cast<int>(cube->Tier());
-            EXPECT_LT(static_cast<float>(digits), 0.6f * n) << "the number does not wash the face out";
+            const auto digits = static_cast<float>(std::count_if(face.begin(), face.end(), nearWhite));
+            const auto n = static_cast<float>(face.size());
+            EXPECT_GT(digits, 0.08f * n) << "the number of tier " << static_cast<int>(cube->Tier());
+            EXPECT_LT(digits, 0.6f * n) << "the number does not wash the face out";
         }
     }
+}
+
+TEST_F(MainRender, TheTargetLabelFloatsClearOfTheTargetCube) {
+    build();
+    eng::GameObject* cube = eng::GameObject::find("TarGameRootModel");
+    eng::GameObject* badge = eng::GameObject::find("TargetBadge");
+    ASSERT_TRUE(cube && badge);
+    struct Rect {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        void add(Vec3 s) {
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+    };
+    // The screen boxes of the cube's corners and of the badge behind the label
+    // (which faces the camera).
+    Rect c, b;
+    const eng::Transform* ct = cube->transform();
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f})
+                c.add(camera()->worldToScreenPoint(ct->position() + ct->right() * sx + ct->up() * sy + ct->forward() * sz));
+    const eng::Transform* bt = badge->transform();
+    const Vec3 half = badge->getComponent<eng::MeshRenderer>()->mesh->boundsMax();
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            b.add(camera()->worldToScreenPoint(bt->position() + bt->right() * (sx * half.x) + bt->up() * (sy * half.y)));
+    EXPECT_GT(b.y0, c.y1 + 2.0f) << "the badge's bottom is above the cube's top on screen";
+    EXPECT_LT(b.y1, static_cast<float>(kHeight)) << "and still on screen";
+    EXPECT_TRUE(b.x0 < c.x1 && b.x1 > c.x0) << "over the cube";
+
+    // In the picture: between the two, the ground shows, neither badge nor cube.
+    auto f = capture();
+    ASSERT_TRUE(f);
+    const int x = static_cast<int>(0.25f * (b.x0 + b.x1 + c.x0 + c.x1));
+    const Color gap = f->getPixel(x, static_cast<int>(0.5f * (b.y0 + c.y1)));
+    const Color ground = f->getPixel(x, static_cast<int>(b.y1) + 4);
+    EXPECT_LT(difference(gap, ground), 0.15f);
 }
 
 TEST_F(MainRender, TheAimLineRunsFromTheHoldPointTintedWithTheHeldCube) {

@@ -1,9 +1,12 @@
 // Generated meshes: consistent clockwise winding matching the normals (a wrong
-// winding makes faces vanish under back-face culling), overlays over the same
-// triangles as the body, and the whole picture on every cube face.
+// winding makes faces vanish under back-face culling), overlays over the
+// body's own triangles, and the whole picture on every cube face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <set>
 
 #include "engine/render/mesh_shapes.h"
 
@@ -53,10 +56,48 @@ TEST(MeshShapesTest, TrianglesWindClockwiseAroundTheirNormals) {
     }
 }
 
+// The overlay reuses the body's own triangles (an equal depth test needs the
+// same vertices), leaves out the bevel's corner patches and the outer band of
+// a bevel of two or more segments, and still spans the face's middle both ways.
 TEST(MeshShapesTest, CubesCarryANumberOverlaySubmeshOverTheBody) {
-    for (MeshPtr m : {meshes::cube(1), meshes::roundedCube(1, 0.2f, 4)}) {
-        ASSERT_EQ(m->subMeshCount(), 2) << m->name;
-        EXPECT_EQ(m->indices(1), m->indices(0)) << m->name;
+    struct Case {
+        const char* name;
+        MeshPtr mesh;
+        float uvMin;    // the overlay's smallest uv on each axis (the largest is 1 - it)
+        float corner;   // the bevel's width in uv: no overlay where both u and v are within it
+    };
+    const Case cases[] = {{"plain", meshes::cube(1), 0.0f, 0.0f},
+                          {"the game's cube", meshes::roundedCube(1, 0.12f, 1), 0.0f, 0.12f},
+                          {"two segments", meshes::roundedCube(1, 0.12f, 2), 0.06f, 0.12f},
+                          {"four segments", meshes::roundedCube(1, 0.2f, 4), 0.05f, 0.2f}};
+    for (const Case& c : cases) {
+        const Mesh& m = *c.mesh;
+        ASSERT_EQ(m.subMeshCount(), 2) << c.name;
+        const auto& body = m.indices(0);
+        const auto& overlay = m.indices(1);
+        ASSERT_FALSE(overlay.empty()) << c.name;
+        std::set<std::array<uint32_t, 3>> bodyTriangles;
+        for (size_t i = 0; i + 2 < body.size(); i += 3) bodyTriangles.insert({body[i], body[i + 1], body[i + 2]});
+        float lo = 1, hi = 0;
+        for (size_t i = 0; i + 2 < overlay.size(); i += 3) {
+            EXPECT_TRUE(bodyTriangles.count({overlay[i], overlay[i + 1], overlay[i + 2]})) << c.name << " triangle " << i / 3;
+            Vec2 centre{};
+            for (size_t k = i; k < i + 3; ++k) {
+                const Vec2 uv = m.uvs[overlay[k]];
+                lo = std::min({lo, uv.x, uv.y});
+                hi = std::max({hi, uv.x, uv.y});
+                centre = centre + uv * (1.0f / 3.0f);
+            }
+            const auto nearEdge = [&](float t) { return t < c.corner || t > 1.0f - c.corner; };
+            EXPECT_FALSE(nearEdge(centre.x) && nearEdge(centre.y)) << c.name << " triangle " << i / 3 << " in a corner";
+        }
+        EXPECT_NEAR(lo, c.uvMin, 1e-5f) << c.name;
+        EXPECT_NEAR(hi, 1.0f - c.uvMin, 1e-5f) << c.name;
+        if (c.corner == 0.0f) {
+            EXPECT_EQ(overlay, body) << c.name;
+        } else {
+            EXPECT_LT(overlay.size(), body.size()) << c.name;
+        }
     }
 }
 

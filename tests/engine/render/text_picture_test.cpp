@@ -110,3 +110,48 @@ TEST_F(TextMeshTest, QuadIsOneLineHighAndPlacedByItsAnchor) {
     Mat4 model;
     EXPECT_EQ(tm->meshForCamera(*cam, model), nullptr);
 }
+
+// The outline is the coverage grown by a disc: every pixel takes the largest
+// coverage within the radius, clipped at the picture's edges.
+TEST(TextOutline, GrowsCoverageByExactlyADisc) {
+    const int w = 23, h = 17;
+    std::vector<uint8_t> cover(static_cast<size_t>(w * h), 0);
+    uint32_t seed = 12345;
+    for (auto& c : cover) {
+        seed = seed * 1664525u + 1013904223u;
+        c = (seed >> 24) > 230 ? static_cast<uint8_t>(seed >> 16) : 0;  // sparse specks of any grey
+    }
+    cover[0] = 255;                 // a corner
+    cover[static_cast<size_t>(w * h - 1)] = 200;
+    for (int rad : {1, 2, 3, 5}) {
+        const std::vector<uint8_t> grown = detail::dilateDisc(cover, w, h, rad);
+        ASSERT_EQ(grown.size(), cover.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t want = 0;
+                for (int dy = -rad; dy <= rad; ++dy)
+                    for (int dx = -rad; dx <= rad; ++dx) {
+                        const int sx = x + dx, sy = y + dy;
+                        if (dx * dx + dy * dy > rad * rad || sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                        want = std::max(want, cover[static_cast<size_t>(sy * w + sx)]);
+                    }
+                ASSERT_EQ(grown[static_cast<size_t>(y * w + x)], want) << "radius " << rad << " at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(detail::dilateDisc(cover, w, h, 0), cover);
+}
+
+TEST_F(TextPictureTest, CondensedTextKeepsItsHeightAndNarrows) {
+    const Vec2 plain = TextPicture::measureInk("2048", 60, true);
+    const Vec2 narrow = TextPicture::measureInk("2048", 60, true, 0.5f);
+    EXPECT_NEAR(narrow.y, plain.y, 1.0f);
+    EXPECT_NEAR(narrow.x, plain.x * 0.5f, plain.x * 0.08f);
+    auto t = TextPicture::render("2048", 60, Color::white(), {.bold = true, .width = 128, .height = 128, .centreInk = true, .squeeze = 0.5f});
+    ASSERT_TRUE(t);
+    int left = 128, right = -1;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (t->getPixel(x, y).a > 0.5f) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_NEAR(static_cast<float>(right - left + 1), narrow.x, 3.0f) << "drawn as wide as measured";
+    EXPECT_NEAR(0.5f * static_cast<float>(left + right), 63.5f, 2.0f) << "centred";
+}
