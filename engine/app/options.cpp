@@ -79,7 +79,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.width = w;
             o.height = h;
         } else {
-            return fail("unknown argument '" + a + "'");
+            // An argument can be any length: the message quotes its start only.
+            return fail("unknown argument '" + (a.size() > 40 ? a.substr(0, 40) + "...'" : a + "'"));
         }
     }
     if (o.seconds >= 0 && o.frames >= 0) return fail("--seconds and --frames cannot be combined");
