@@ -147,7 +147,8 @@ GameSave::LoadResult GameSave::ParseRecord(std::string text, T& record) {
         std::optional<eng::json::Value> object = eng::json::parseObjectByMember(r.text, error, bad);
         if (!object) return r;
         for (const eng::json::BadMember& m : bad)
-            r.problems.push_back("field '" + m.name + "' unreadable (" + m.reason + "), kept its default");
+            r.problems.push_back("field '" + m.name + "' " +
+                                 (m.kept ? "had " + m.reason : "unreadable (" + m.reason + "), kept its default"));
         loaded = T{};
         parsed = eng::json::fromValue(*object, loaded);
         if (!parsed) return r;

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 
 #include <fmt/format.h>
+#include <unordered_map>
 
 namespace eng::json {
 
@@ -57,19 +58,98 @@ std::size_t valueEnd(std::string_view t, std::size_t i) {
 }
 
 // The parser's message without its "last read: '...'" excerpt of the text.
-std::string describe(const Value::exception& e, std::size_t offset) {
-    if (const auto* pe = dynamic_cast<const Value::parse_error*>(&e)) {
+std::string describe(const nlohmann::detail::exception& e, std::size_t offset) {
+    if (const auto* pe = dynamic_cast<const nlohmann::detail::parse_error*>(&e)) {
         std::string_view what = pe->what();
         std::size_t from = what.find(": ");
         from = from == kNone ? 0 : from + 2;
         const std::size_t to = what.find("; last read", from);
         std::string_view kind = what.substr(from, to == kNone ? kNone : to - from);
         if (kind.size() > 120) kind = kind.substr(0, 120);
-        return fmt::format("{} at byte {}", kind, offset + (pe->byte > 0 ? pe->byte - 1 : 0));
+        (void)pe;
+        return fmt::format("{} at byte {}", kind, offset);
     }
     if (e.id == 406) return fmt::format("a number beyond the float range near byte {}", offset);
     return fmt::format("unreadable JSON (error {}) near byte {}", e.id, offset);
 }
+
+// Sets object[key] = v in constant time: index maps the object's keys to their places
+// (ordered_map itself finds a key by a linear search). A repeated key keeps its place
+// and takes the last value, as the library's own reader does.
+Value* setMember(Value& object, std::unordered_map<std::string, std::size_t>& index, std::string key, Value v) {
+    auto& members = object.get_ref<Value::object_t&>();
+    auto [it, fresh] = index.try_emplace(key, members.size());
+    if (!fresh) {
+        auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(it->second));
+        member.second = std::move(v);
+        return &member.second;
+    }
+    members.Value::object_t::Container::emplace_back(std::move(key), std::move(v));
+    return &members.back().second;
+}
+
+// Builds a document from the parser's events. The library's own builder finds each key
+// by a linear search of its object, so a text of 100,000 keys takes minutes; here every
+// open object has a hash index of its keys (a repeated key: the last value wins).
+class DocumentBuilder final : public nlohmann::json_sax<Value> {
+public:
+    explicit DocumentBuilder(std::size_t offset) : offset_(offset) {}
+
+    Value root;
+    std::string error;
+
+    bool null() override { return add(Value(nullptr)) != nullptr; }
+    bool boolean(bool v) override { return add(Value(v)) != nullptr; }
+    bool number_integer(number_integer_t v) override { return add(Value(v)) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) override { return add(Value(v)) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) override { return add(Value(v)) != nullptr; }
+    bool string(string_t& v) override { return add(Value(std::move(v))) != nullptr; }
+    bool binary(binary_t&) override { return false; }  // JSON text has none
+    bool start_object(std::size_t) override { return open(Value::object()); }
+    bool key(string_t& k) override {
+        open_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        error = describe(e, offset_ + (position > 0 ? position - 1 : 0));
+        return false;
+    }
+
+private:
+    struct Open {
+        Value* value;
+        std::unordered_map<std::string, std::size_t> keys;  // objects only
+        std::string key;
+    };
+
+    Value* add(Value v) {
+        if (open_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Open& top = open_.back();
+        if (top.value->is_array()) {
+            top.value->get_ref<Value::array_t&>().push_back(std::move(v));
+            return &top.value->get_ref<Value::array_t&>().back();
+        }
+        return setMember(*top.value, top.keys, std::move(top.key), std::move(v));
+    }
+    bool open(Value container) {
+        // A container's address stays put while it is open: only the innermost grows.
+        open_.push_back({add(std::move(container)), {}, {}});
+        return open_.size() <= static_cast<std::size_t>(kMaxDepth);
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::size_t offset_;
+    std::vector<Open> open_;
+};
 
 // One value on its own; offset places it in the whole text for messages.
 bool parseOne(std::string_view text, std::size_t offset, Value& out, std::string& error) {
@@ -78,14 +158,19 @@ bool parseOne(std::string_view text, std::size_t offset, Value& out, std::string
         error = fmt::format("nested deeper than {} levels at byte {}", kMaxDepth, offset + where);
         return false;
     }
-    try {
-        out = Value::parse(text.begin(), text.end());
-        return true;
-    } catch (const Value::exception& e) {
-        // parse_error (syntax, invalid UTF-8) and out_of_range (a number beyond float).
-        error = describe(e, offset);
+    // The parser takes a NUL byte for the end of the text and ignores what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = fmt::format("a NUL byte at byte {}", offset + nul);
         return false;
     }
+    DocumentBuilder builder(offset);
+    if (!Value::sax_parse(text.begin(), text.end(), &builder)) {
+        if (builder.error.empty()) builder.error = fmt::format("unreadable JSON near byte {}", offset);
+        error = std::move(builder.error);
+        return false;
+    }
+    out = std::move(builder.root);
+    return true;
 }
 
 // A key for the log: printable ASCII only, short.
@@ -145,6 +230,7 @@ std::optional<Value> parseObjectByMember(std::string_view t, std::string& error,
         return std::nullopt;
     }
     Value object = Value::object();
+    std::unordered_map<std::string, std::size_t> index;
     i = skipSpace(t, i + 1);
     if (i < t.size() && t[i] == '}') {
         i = skipSpace(t, i + 1);
@@ -176,9 +262,16 @@ std::optional<Value> parseObjectByMember(std::string_view t, std::string& error,
             if (!parseOne(t.substr(i, keyEnd - i), i, key, reason)) {
                 bad.push_back({printable(t.substr(i + 1, keyEnd - i - 2)), "its name: " + reason});
             } else if (!parseOne(t.substr(valueStart, end - valueStart), valueStart, value, reason)) {
-                bad.push_back({printable(key.get<std::string>()), reason});
+                const std::string_view raw = t.substr(valueStart, end - valueStart);
+                std::string unused;
+                if (!isValidUtf8(raw) && parseOne(repairUtf8(raw), valueStart, value, unused)) {
+                    bad.push_back({printable(key.get<std::string>()), "invalid UTF-8, replaced by U+FFFD", true});
+                    setMember(object, index, key.get<std::string>(), std::move(value));
+                } else {
+                    bad.push_back({printable(key.get<std::string>()), reason});
+                }
             } else {
-                object[key.get<std::string>()] = std::move(value);
+                setMember(object, index, key.get<std::string>(), std::move(value));
             }
             i = skipSpace(t, end);
             if (i < t.size() && t[i] == ',') {
@@ -193,6 +286,8 @@ std::optional<Value> parseObjectByMember(std::string_view t, std::string& error,
             return std::nullopt;
         }
     }
+    // NUL bytes after the object are what a file system can leave behind a crash.
+    while (i < t.size() && (isSpace(t[i]) || t[i] == '\0')) ++i;
     if (i != t.size()) {
         error = fmt::format("text after the object at byte {}", i);
         return std::nullopt;

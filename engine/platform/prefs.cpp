@@ -255,9 +255,16 @@ void Prefs::keepCopy(const std::vector<json::BadMember>& bad) {
     std::error_code ec;
     std::filesystem::copy_file(path_, aside, ec);
     const std::string kept = ec ? "could not be copied aside (" + ec.message() + ")" : "kept as " + aside.filename().string();
-    for (const json::BadMember& m : bad)
-        log::errorf("prefs", "{}: key '{}' is unreadable ({}); dropped, the other keys are loaded; the file is {}",
-                    path_.string(), m.name, m.reason, kept);
+    // Rewritten without the bad keys at the next save, so the copy is made once; unless
+    // the copy failed: then the file stays as it is until the player's next change.
+    if (!ec) markDirty();
+    for (const json::BadMember& m : bad) {
+        if (m.kept)
+            log::errorf("prefs", "{}: key '{}' had {}; the file is {}", path_.string(), m.name, m.reason, kept);
+        else
+            log::errorf("prefs", "{}: key '{}' is unreadable ({}); dropped, the other keys are loaded; the file is {}",
+                        path_.string(), m.name, m.reason, kept);
+    }
 }
 
 void Prefs::setAside(const std::string& reason) {
