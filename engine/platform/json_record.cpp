@@ -66,7 +66,6 @@ std::string describe(const nlohmann::detail::exception& e, std::size_t offset) {
         const std::size_t to = what.find("; last read", from);
         std::string_view kind = what.substr(from, to == kNone ? kNone : to - from);
         if (kind.size() > 120) kind = kind.substr(0, 120);
-        (void)pe;
         return fmt::format("{} at byte {}", kind, offset);
     }
     if (e.id == 406) return fmt::format("a number beyond the float range near byte {}", offset);

@@ -36,8 +36,28 @@ namespace eng {
 namespace {
 
 // A header can claim any size in a few bytes; these are checked before any allocation.
-constexpr int kMaxSide = 8192;
+constexpr uint32_t kMaxSide = 8192;
 constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The decoder sizes its buffers by the lengths chunks claim, and copies a chunk of no
+// bytes into a buffer it has not allocated yet. Empty when the chunk layout is sound.
+const char* pngChunkFault(const std::vector<uint8_t>& bytes) {
+    size_t at = 8;  // after the signature
+    while (at + 8 <= bytes.size()) {
+        const uint32_t length = bigEndian32(bytes.data() + at);
+        const uint8_t* type = bytes.data() + at + 4;
+        if (length > bytes.size() - at - 8) return "a chunk claims more bytes than the file has";
+        const bool data = type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T';
+        if (data && length == 0) return "an empty data chunk";
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') return nullptr;
+        at += size_t{12} + length;
+    }
+    return nullptr;  // no end chunk: the decoder reports what is missing
+}
 
 }  // namespace
 
@@ -48,14 +68,23 @@ std::shared_ptr<Texture2D> Texture2D::fromImage(const std::vector<uint8_t>& byte
         return nullptr;
     }
     const int size = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n)) {
-        log::warnf("texture", "'{}': not a PNG picture: {}", name, stbi_failure_reason());
+    // The signature, then the header chunk with the picture's size.
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        log::warnf("texture", "'{}': not a PNG picture", name);
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kMaxDecodedBytes) {
-        log::warnf("texture", "'{}': {}x{} is larger than a picture may be ({}x{}, {} MiB decoded)", name, w, h,
-                   kMaxSide, kMaxSide, kMaxDecodedBytes >> 20);
+    const uint32_t width = bigEndian32(bytes.data() + 16);
+    const uint32_t height = bigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        size_t{width} * size_t{height} * 4 > kMaxDecodedBytes) {
+        log::warnf("texture", "'{}': {}x{} is outside the sizes a picture may have (1 to {} a side, {} MiB decoded)",
+                   name, width, height, kMaxSide, kMaxDecodedBytes >> 20);
+        return nullptr;
+    }
+    if (const char* fault = pngChunkFault(bytes)) {
+        log::warnf("texture", "'{}': damaged PNG: {}", name, fault);
         return nullptr;
     }
     stbi_uc* px = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
