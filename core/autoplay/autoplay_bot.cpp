@@ -7,6 +7,9 @@
 
 #include "core/arena/block_ctrl.h"
 #include "core/arena/block_manager.h"
+#include "engine/ui/conversions.h"
+#include "engine/ui/rect_node.h"
+#include "services/ads/ui_ad_overlay.h"
 #include "core/level/game_manager.h"
 #include "core/level/game_root.h"
 #include "core/record/game_save.h"
@@ -156,7 +159,28 @@ eng::Vec3 AutoplayBot::ChooseTarget(eng::GameObject* held) {
     return best ? best->transform()->position() : centre;
 }
 
+bool AutoplayBot::AnswerAdvert() {
+    if (advertPressed_) {
+        eng::input::injectPointerUp(advertPoint_);
+        advertPressed_ = false;
+        return true;
+    }
+    VornNative::Ads::UIAdOverlay* ad = eng::findObjectOfType<VornNative::Ads::UIAdOverlay>();
+    if (!ad || !ad->IsOpen()) return false;
+    if (ad->Remaining() > 0 || !ad->closeBtn) return true;  // watch it to the end
+    const auto* rect = ad->closeBtn->gameObject()->getComponent<eng::ui::RectNode>();
+    if (!rect) return true;
+    advertPoint_ = eng::ui::localToScreen(*rect, rect->rect().center());
+    eng::input::injectPointerDown(advertPoint_);
+    advertPressed_ = true;
+    return true;
+}
+
 void AutoplayBot::Tick() {
+    if (AnswerAdvert()) {
+        if (pressed_) Lift();
+        return;
+    }
     const int level = GameSave::Data().Level;
     if (level != level_) {
         if (level_ > 0)

@@ -4,6 +4,8 @@
 // drags sideways until the launcher points at the target and has stopped
 // turning, and lifts the finger. It reads the game's state to choose and to
 // watch the launcher, and changes it only through injected pointer events.
+// A full-screen advert is closed by a tap on its close button once its
+// countdown is over.
 //
 // Steering: the launch surface turns the launcher by 1.8 × angle per frame,
 // where angle follows the drag (pixels × 0.1 × m_fSpeed) by frame time × 5.
@@ -45,6 +47,9 @@ public:
 
 private:
     bool CanPlay() const;
+    // Closes a full-screen advert by its button once its countdown is over,
+    // as a player does; true while an advert is on screen.
+    bool AnswerAdvert();
     // The world point the held cube should go to.
     eng::Vec3 ChooseTarget(eng::GameObject* held);
     void Press();
@@ -57,6 +62,8 @@ private:
     eng::Ref<eng::GameObject> heldCube_;  // the cube this aim is for
     int shots_ = 0;
     int level_ = 0;  // the level last seen, to log wins
+    bool advertPressed_ = false;
+    eng::Vec2 advertPoint_;
 };
 
 }  // namespace autoplay

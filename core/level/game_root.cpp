@@ -20,7 +20,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "services/ads/ad_manager_wrapper.h"
 #include "services/attribution/earn_money_wrapper.h"
-#include "stand_ins/game_remote_config.h"
+#include "services/remote_config/game_remote_config.h"
 #include "stand_ins/ui_begin_tutorial.h"
 #include "stand_ins/ui_control_tips.h"
 #include "stand_ins/ui_game_wnd.h"

@@ -45,7 +45,14 @@ Rng& global() {
     static Rng rng;
     return rng;
 }
-void seed(uint64_t s) { global().reseed(s); }
+namespace {
+uint64_t g_runSeed = 0x9E3779B97F4A7C15ull;
+}
+void seed(uint64_t s) {
+    g_runSeed = s;
+    global().reseed(s);
+}
+uint64_t runSeed() { return g_runSeed; }
 }  // namespace random
 
 }  // namespace eng

@@ -24,6 +24,8 @@ private:
 namespace random {
 Rng& global();
 void seed(uint64_t s);
+// The seed the run was given (sources of their own derive from it).
+uint64_t runSeed();
 inline float value() { return global().value(); }
 inline int range(int min, int max) { return global().range(min, max); }
 inline float range(float min, float max) { return global().range(min, max); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/reset.h"
+#include "engine/scene/main_thread.h"
 #include "engine/time/time.h"
 
 namespace eng {
@@ -42,6 +43,8 @@ void Runtime::reset() {
 void Runtime::frame(double unscaledDelta) {
     inFrame_ = true;
     Time::beginFrame(unscaledDelta);
+    // Answers of outside services, before input and physics see the frame.
+    mainthread::drain();
     runSystems(Phase::BeginFrame);
     runPendingStarts();
 

@@ -1,5 +1,7 @@
 #include "framework/singletons/ui_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/scene/runtime.h"
 #include "framework/singletons/reset_registry.h"
@@ -32,6 +34,16 @@ void UIManager::onDestroy() {
 
 std::shared_ptr<eng::Template> UIManager::GetFromPath(const std::string& resourcesPath) const {
     return eng::templates::get(resourcesPath);
+}
+
+void UIManager::RetireWindow(eng::GameObject* window) {
+    if (!window || IsRetired(window)) return;
+    retired_.emplace_back(window);
+}
+
+bool UIManager::IsRetired(const eng::GameObject* window) {
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [](const auto& r) { return !r; }), retired_.end());
+    return std::any_of(retired_.begin(), retired_.end(), [window](const auto& r) { return r.get() == window; });
 }
 
 void UIManager::LockUserTouch(bool _lock) {

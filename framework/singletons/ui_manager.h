@@ -86,6 +86,11 @@ public:
     // The template registered at resourcesPath, or none (with a warning).
     std::shared_ptr<eng::Template> GetFromPath(const std::string& resourcesPath) const;
 
+    // A window on its way out (destroyed in a moment) is no longer handed out:
+    // the next GetWindow for its class finds another child or makes a fresh copy.
+    void RetireWindow(eng::GameObject* window);
+    bool IsRetired(const eng::GameObject* window);
+
     // Shows (and draws above every window) or hides the touch blocker.
     void LockUserTouch(bool _lock);
     // A world position as a point on the window surface.
@@ -99,7 +104,7 @@ private:
     T* ShowChild() {
         for (eng::Transform* child : transform()->children()) {
             eng::GameObject* go = child->gameObject();
-            if (go->isDestroying()) continue;
+            if (go->isDestroying() || IsRetired(go)) continue;
             if (T* w = go->getComponent<T>()) {
                 go->setActive(true);
                 return w;
@@ -110,6 +115,7 @@ private:
     eng::GameObject* AddWindowCopy(const std::shared_ptr<eng::Template>& prefab);
     // Builds a throw-away copy of t without running any creation call and asks test about its root.
     static bool TemplateRootCarries(const std::shared_ptr<eng::Template>& t, bool (*test)(eng::GameObject*));
+    std::vector<eng::Ref<eng::GameObject>> retired_;
 };
 
 }  // namespace VornUtils

@@ -1,6 +1,6 @@
 #include "services/ads/ad_manager_wrapper.h"
 
-#include "stand_ins/mediation_ad_manager.h"
+#include "services/ads/mediation_ad_manager.h"
 
 namespace VornNative::Ads {
 

@@ -1,6 +1,6 @@
 #include "services/attribution/earn_money_wrapper.h"
 
-#include "stand_ins/earn_money_manager.h"
+#include "services/attribution/earn_money_manager.h"
 
 namespace VornNative::EarnMoney {
 

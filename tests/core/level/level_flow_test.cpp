@@ -8,6 +8,9 @@
 #include "core/level/game_root.h"
 #include "core/record/game_save.h"
 #include "core/level/level_range.h"
+#include "services/ads/ad_network_simulator.h"
+#include "services/ads/mediation_ad_manager.h"
+#include "services/attribution/attribution_tracker.h"
 #include "stand_ins/money_tower_ctrl.h"
 #include "stand_ins/prop_manager.h"
 #include "stand_ins/stub_calls.h"
@@ -21,8 +24,8 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/type_name.h"
 #include "framework/singletons/ui_manager.h"
-#include "stand_ins/earn_money_manager.h"
-#include "stand_ins/game_remote_config.h"
+#include "services/attribution/earn_money_manager.h"
+#include "services/remote_config/game_remote_config.h"
 #include "stand_ins/ui_begin_tutorial.h"
 #include "stand_ins/ui_control_tips.h"
 #include "stand_ins/ui_game_wnd.h"
@@ -258,7 +261,7 @@ TEST_F(LevelFlow, AttributionStartsOnceWhenBothThresholdsHold) {
     EXPECT_TRUE(tracking.hasTracking);
     EXPECT_TRUE(GameRoot::firstGetTrackingLevel);
     EXPECT_TRUE(eng::Prefs::shared().hasKey("OvrantisHasTracking"));
-    EXPECT_EQ(StubCalls::Count("EarnMoneyManager.StartTracking"), 1);
+    EXPECT_EQ(VornNative::EarnMoney::AttributionTracker::Instance().Service().StartCount(), 1);
 
     eng::log::clearCaptured();
     merge(10);  // level 11: no more checks in this process
@@ -319,8 +322,9 @@ TEST_F(LevelFlow, SceneStartBeginsTheLevelAndDropsTheTower) {
     EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock"), 0);  // begins at the first frame
     step();
     EXPECT_EQ(VornUtils::Audio::AudioManager::Instance().curMusicName, "mybgm");
-    EXPECT_EQ(StubCalls::Count("MediationAdManager.LoadFullscreenAd"), 1);
-    EXPECT_EQ(StubCalls::Count("MediationAdManager.LoadRewardVideoAd"), 1);
+    auto& ads = static_cast<VornNative::Ads::AdNetworkSimulator&>(VornNative::Ads::MediationAdManager::Instance().Network());
+    EXPECT_EQ(ads.Requests(VornNative::Ads::AdKind::Interstitial), 1);  // the preloads
+    EXPECT_EQ(ads.Requests(VornNative::Ads::AdKind::Rewarded), 1);
     EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock(6)"), 1);
     EXPECT_EQ(StubCalls::Count("UIBeginTutorial.Init"), 0);
 

@@ -1,0 +1,115 @@
+#include "services/remote_config/remote_config_simulator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/main_thread.h"
+
+namespace VornNative::RemoteConfig {
+namespace {
+
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+double delaySetting(const char* key) {
+    double d = eng::Settings::shared().getDouble(key, 0);
+    return d > 0 ? d : 0;
+}
+
+}  // namespace
+
+RemoteConfigSimulator::~RemoteConfigSimulator() {
+    for (auto& t : workers_)
+        if (t.joinable()) t.join();
+}
+
+void RemoteConfigSimulator::CheckDependencies(std::function<void(int)> done) {
+    const int status = static_cast<int>(eng::Settings::shared().getInt("sim.remote.dependency_status", 0));
+    eng::mainthread::post([done = std::move(done), status] {
+        if (done) done(status);
+    });
+}
+
+void RemoteConfigSimulator::SetDefaults(std::map<std::string, long long> defaults, std::function<void()> done) {
+    // The defaults take effect when the answer arrives, as a real service's
+    // asynchronous call does.
+    eng::mainthread::post(
+        [values = values_, defaults = std::move(defaults), done = std::move(done)]() mutable {
+            values->defaults = std::move(defaults);
+            if (done) done();
+        },
+        delaySetting("sim.remote.defaults_delay"));
+}
+
+bool RemoteConfigSimulator::ParseValues(const std::string& text, std::map<std::string, long long>& out,
+                                        std::string& why) {
+    out.clear();
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    for (auto& [key, v] : j.items()) {
+        if (!v.is_number_integer()) {
+            why = "the value of '" + key + "' is not an integer";
+            out.clear();
+            return false;
+        }
+        // Unsigned values above the signed range keep their low bits, as a
+        // 64-bit read of them would.
+        out[key] = v.is_number_unsigned() ? static_cast<long long>(v.get<unsigned long long>()) : v.get<long long>();
+    }
+    return true;
+}
+
+void RemoteConfigSimulator::FetchAndActivate(std::function<void(bool)> done) {
+    const eng::Settings& settings = eng::Settings::shared();
+    std::filesystem::path file = settings.getString("remote.values_file");
+    if (!file.empty() && file.is_relative()) file = eng::platform::dataDir() / file;
+    const bool forcedFailure = settings.getBool("sim.remote.fail", false);
+    const double delay = delaySetting("sim.remote.fetch_delay");
+    // The file is read off the main thread, as a network fetch would be; only
+    // the answer is handed back.
+    workers_.emplace_back([target = values_, file, forcedFailure, delay, done = std::move(done)]() mutable {
+        auto values = std::make_shared<std::map<std::string, long long>>();
+        std::string why;
+        bool ok = false;
+        if (forcedFailure) {
+            why = "failure scripted";
+        } else if (file.empty()) {
+            why = "no values file is set";
+        } else {
+            std::ifstream in(file, std::ios::binary);
+            std::string text;
+            if (in) {
+                text.resize(kMaxFileBytes + 1);
+                in.read(text.data(), static_cast<std::streamsize>(text.size()));
+                text.resize(static_cast<size_t>(in.gcount()));
+            }
+            if (!in && !in.eof()) why = "cannot read the values file '" + file.filename().string() + "'";
+            else if (text.size() > kMaxFileBytes) why = "the values file is over 1 MiB";
+            else ok = ParseValues(text, *values, why);
+        }
+        eng::mainthread::post(
+            [target, ok, why, values, done = std::move(done)] {
+                if (ok) target->active = *values;
+                else eng::log::warnf("RemoteConfig", "fetch failed: {}; the defaults stay", why);
+                // A failed fetch still completes its task.
+                if (done) done(ok);
+            },
+            delay);
+    });
+}
+
+std::optional<long long> RemoteConfigSimulator::GetValue(const std::string& key) const {
+    if (auto it = values_->active.find(key); it != values_->active.end()) return it->second;
+    if (auto it = values_->defaults.find(key); it != values_->defaults.end()) return it->second;
+    return std::nullopt;
+}
+
+}  // namespace VornNative::RemoteConfig

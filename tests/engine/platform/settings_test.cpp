@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/base/log.h"
+#include "engine/base/reset.h"
+#include "engine/platform/settings.h"
+
+namespace {
+
+using eng::Settings;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::resetAll();
+        eng::log::clearCaptured();
+        eng::log::setConsoleLevel(eng::log::Level::Error);
+        dir_ = std::filesystem::temp_directory_path() / ("cm-settings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        write("defaults.json",
+              R"({"ads.unit": "abc", "sim.fill_rate": 0.5, "sim.delay_ms": 10, "sim.silent": false})");
+        ASSERT_TRUE(s().loadDefaults(dir_ / "defaults.json"));
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        eng::resetAll();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    static Settings& s() { return Settings::shared(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SettingsTest, LaterSourcesWin) {
+    write("settings.json", R"({"ads.unit": "from-file", "sim.delay_ms": 20})");
+    s().applyFile(dir_ / "settings.json");
+    std::map<std::string, std::string> env{{"CUBEMERGE_SIM_DELAY_MS", "30"}, {"CUBEMERGE_SIM_SILENT", "true"}};
+    s().applyEnvironment([&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(s().applyOverride("sim.delay_ms=40"), "");
+    EXPECT_EQ(s().getString("ads.unit"), "from-file");
+    EXPECT_EQ(s().sourceOf("ads.unit"), "file");
+    EXPECT_EQ(s().getInt("sim.delay_ms"), 40);
+    EXPECT_EQ(s().sourceOf("sim.delay_ms"), "command line");
+    EXPECT_TRUE(s().getBool("sim.silent"));
+    EXPECT_EQ(s().sourceOf("sim.silent"), "environment");
+    EXPECT_DOUBLE_EQ(s().getDouble("sim.fill_rate"), 0.5);
+}
+
+TEST_F(SettingsTest, ABadOverrideNamesItsKeyAndChangesNothing) {
+    struct Case {
+        const char* arg;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"sim.delay_ms=ten", "--set sim.delay_ms: needs a whole number"},
+        {"sim.fill_rate=inf", "--set sim.fill_rate: needs a finite number"},
+        {"sim.silent=maybe", "--set sim.silent: needs true or false"},
+        {"nope=1", "--set nope: is not a known setting"},
+        {"novalue", "--set needs KEY=VALUE"},
+        {"=1", "--set needs KEY=VALUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        EXPECT_NE(s().applyOverride(c.arg).find(c.mention), std::string::npos) << s().applyOverride(c.arg);
+    }
+    EXPECT_EQ(s().getInt("sim.delay_ms"), 10);
+    EXPECT_FALSE(s().getBool("sim.silent"));
+}
+
+TEST_F(SettingsTest, BadValuesFromAFileOrTheEnvironmentAreLoggedAndTheDefaultKept) {
+    write("settings.json", R"({"sim.delay_ms": "soon", "unknown.key": 1, "sim.fill_rate": [1]})");
+    s().applyFile(dir_ / "settings.json");
+    s().applyEnvironment([](const char* name) -> const char* {
+        return std::string(name) == "CUBEMERGE_SIM_SILENT" ? "perhaps" : nullptr;
+    });
+    EXPECT_EQ(s().getInt("sim.delay_ms"), 10);
+    EXPECT_DOUBLE_EQ(s().getDouble("sim.fill_rate"), 0.5);
+    EXPECT_FALSE(s().getBool("sim.silent"));
+    EXPECT_TRUE(eng::log::contains("'sim.delay_ms' in settings.json: needs a whole number", eng::log::Level::Error));
+    EXPECT_TRUE(eng::log::contains("'unknown.key' in settings.json: is not a known setting", eng::log::Level::Error));
+    EXPECT_TRUE(eng::log::contains("CUBEMERGE_SIM_SILENT: needs true or false", eng::log::Level::Error));
+}
+
+TEST_F(SettingsTest, AnUnreadableFileKeepsEveryDefault) {
+    write("settings.json", "{not json");
+    s().applyFile(dir_ / "settings.json");
+    EXPECT_EQ(s().getString("ads.unit"), "abc");
+    EXPECT_TRUE(eng::log::contains("is not a JSON object", eng::log::Level::Error));
+    s().applyFile(dir_ / "missing.json");  // no file: nothing to say
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <fstream>
+#include <thread>
+
+#include "services/ads/mediation_ad_manager.h"
+#include "services/remote_config/game_remote_config.h"
+#include "services/remote_config/remote_config_client.h"
+#include "services/services_fixture.h"
+
+namespace {
+
+using VornNative::RemoteConfig::GameRemoteConfig;
+
+class RemoteConfig : public servicestest::ServicesTest {
+protected:
+    void writeValues(const std::string& text) {
+        std::ofstream(dataDir() / "remote.json") << text;
+        set("remote.values_file", "remote.json");
+    }
+    // Starts the launch fetch and steps until every answer is in.
+    void fetch(double seconds = 3) {
+        GameRemoteConfig::Instance().Init();
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            step();
+            // The file is read on a worker; give it a moment in real time too.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    static std::tuple<int, int, int> values() {
+        return {GameRemoteConfig::level_start_tracking, GameRemoteConfig::interstitial_interval,
+                GameRemoteConfig::cube_upgrade_tracking};
+    }
+};
+
+struct KeepCase {
+    const char* name;
+    const char* file;  // null: no values file set
+    const char* setting;
+    const char* value;
+};
+
+TEST_F(RemoteConfig, FailuresKeepTheDefaults) {
+    const KeepCase cases[] = {
+        {"no file", nullptr, nullptr, nullptr},
+        {"bad JSON", "{\"interstitial_interval\": 4", nullptr, nullptr},
+        {"not an integer", "{\"interstitial_interval\": \"45\"}", nullptr, nullptr},
+        {"failed dependency check", "{\"interstitial_interval\": 45}", "sim.remote.dependency_status", "2"},
+        {"scripted failure", "{\"interstitial_interval\": 45}", "sim.remote.fail", "true"},
+    };
+    for (const KeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.file) writeValues(c.file);
+        if (c.setting) set(c.setting, c.value);
+        fetch();
+        EXPECT_EQ(values(), std::make_tuple(0, 30, 5));
+    }
+}
+
+TEST_F(RemoteConfig, FetchedValuesApplyInOrderAndPaceTheNextAdvert) {
+    writeValues(R"({"level_start_tracking": 3, "interstitial_interval": 45, "cube_upgrade_tracking": 8})");
+    fetch();
+    EXPECT_EQ(values(), std::make_tuple(3, 45, 8));
+    const char* lines[] = {"设置默认data数据", "Fetch 结果:True", "从网络更新数据:level_start_tracking > 3",
+                           "从网络更新数据:interstitial_interval > 45", "从网络更新数据:cube_upgrade_tracking > 8"};
+    size_t at = 0;
+    for (const auto& e : eng::log::captured())
+        if (at < std::size(lines) && e.message.find(lines[at]) != std::string::npos) ++at;
+    EXPECT_EQ(at, std::size(lines)) << "log lines out of order or missing";
+
+    long long now = 1'000'000;
+    VornNative::Ads::MediationAdManager::SetClock([&] { return now; });
+    EXPECT_TRUE(VornNative::Ads::MediationAdManager::IsFullScreenCD());  // the first only starts the clock
+    now += 44'999;
+    EXPECT_TRUE(VornNative::Ads::MediationAdManager::IsFullScreenCD());
+    now += 1;
+    EXPECT_FALSE(VornNative::Ads::MediationAdManager::IsFullScreenCD());
+}
+
+TEST_F(RemoteConfig, AMissingKeyReadsItsDefaultEvenWhenTheDefaultsAreSlowerThanTheFetch) {
+    writeValues(R"({"interstitial_interval": 12})");
+    set("sim.remote.defaults_delay", "2");
+    set("sim.remote.fetch_delay", "0");
+    fetch(4);
+    EXPECT_EQ(values(), std::make_tuple(0, 12, 5));
+}
+
+TEST_F(RemoteConfig, ValuesBeyondThirtyTwoBitsKeepTheirLowBits) {
+    writeValues(R"({"interstitial_interval": 4294967297, "cube_upgrade_tracking": -1})");
+    fetch();
+    EXPECT_EQ(GameRemoteConfig::interstitial_interval, 1);
+    EXPECT_EQ(GameRemoteConfig::cube_upgrade_tracking, -1);
+}
+
+TEST_F(RemoteConfig, NothingAnswersInsideTheCallThatAsked) {
+    bool answered = false;
+    VornNative::RemoteConfig::RemoteConfigClient::Instance().Init([&](bool) { answered = true; });
+    EXPECT_FALSE(answered);
+    step();
+    EXPECT_TRUE(answered);
+}
+
+}  // namespace
