@@ -52,6 +52,21 @@ void formatStamp(std::chrono::system_clock::time_point t, char (&out)[32]) {
     std::snprintf(out + n, sizeof out - n, ".%03lld", milli);
 }
 
+// Every entry is one line of the file: a line break inside a message (often quoted
+// outside text) is written as "\n", other control bytes as '?', so no message can
+// pass for a line of its own.
+std::string_view oneLine(std::string_view message, std::string& buffer) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+    if (std::none_of(message.begin(), message.end(), control)) return message;
+    buffer.clear();
+    for (char c : message) {
+        if (c == '\n') buffer += "\\n";
+        else if (c == '\r') buffer += "\\r";
+        else buffer.push_back(control(c) ? '?' : c);
+    }
+    return buffer;
+}
+
 // Called with the lock held. The current file becomes "<path>.1" and a fresh one starts.
 void rotate(State& s) {
     std::fclose(s.file);
@@ -74,6 +89,8 @@ void write(Level level, std::string_view context, std::string_view message) {
                      int(message.size()), message.data());
     }
     if (s.file) {
+        std::string buffer;
+        message = oneLine(message, buffer);
         char stamp[32];
         formatStamp(s.now ? s.now() : std::chrono::system_clock::now(), stamp);
         // A single line longer than the limit is cut, so one message cannot outgrow it.

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text_excerpt.h"
 #include "engine/input/input_state.h"
 
 namespace eng::input {
@@ -43,10 +44,10 @@ bool number(std::string_view s, double& out, double limit) {
 }
 
 // Text of the script for an error message: a field can be megabytes long.
-std::string excerpt(std::string_view s) {
+std::string shown(std::string_view s) {
     constexpr std::size_t kShown = 32;
-    if (s.size() <= kShown) return std::string(s);
-    return fmt::format("{}... ({} bytes)", s.substr(0, kShown), s.size());
+    if (s.size() <= kShown) return eng::excerpt(s, kShown);
+    return fmt::format("{} ({} bytes)", eng::excerpt(s, kShown), s.size());
 }
 
 bool keyNamed(std::string_view s, Key& k) {
@@ -100,7 +101,7 @@ ScriptParse parseScript(std::string_view text) {
         ScriptEvent ev;
         double t = 0;
         if (!number(f[0], t, kMaxTime) || t < 0) {
-            fail(fmt::format("'{}' is not a time in seconds (a number from 0 to {})", excerpt(f[0]), kMaxTime));
+            fail(fmt::format("'{}' is not a time in seconds (a number from 0 to {})", shown(f[0]), kMaxTime));
             continue;
         }
         ev.time = t;
@@ -109,7 +110,7 @@ ScriptParse parseScript(std::string_view text) {
             continue;
         }
         std::string_view verb = f[1];
-        const std::string time = excerpt(f[0]);
+        const std::string time = shown(f[0]);
         if (verb == "down" || verb == "move" || verb == "up") {
             if (f.size() != 4 && f.size() != 5) {
                 fail(fmt::format("expected '{} {} X Y [POINTER]'", time, verb));
@@ -117,12 +118,12 @@ ScriptParse parseScript(std::string_view text) {
             }
             double x = 0, y = 0, id = 0;
             if (!number(f[2], x, kMaxPixels) || !number(f[3], y, kMaxPixels)) {
-                fail(fmt::format("'{} {}' is not a screen point in pixels (numbers from -{} to {})", excerpt(f[2]),
-                                 excerpt(f[3]), kMaxPixels, kMaxPixels));
+                fail(fmt::format("'{} {}' is not a screen point in pixels (numbers from -{} to {})", shown(f[2]),
+                                 shown(f[3]), kMaxPixels, kMaxPixels));
                 continue;
             }
             if (f.size() == 5 && (!number(f[4], id, 63) || id < 0 || id != std::floor(id))) {
-                fail(fmt::format("'{}' is not a pointer number (0 to 63)", excerpt(f[4])));
+                fail(fmt::format("'{}' is not a pointer number (0 to 63)", shown(f[4])));
                 continue;
             }
             ev.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
@@ -134,7 +135,7 @@ ScriptParse parseScript(std::string_view text) {
                 continue;
             }
             if (!keyNamed(f[2], ev.key)) {
-                fail(fmt::format("unknown key '{}' (left, right, up, down, space, escape)", excerpt(f[2])));
+                fail(fmt::format("unknown key '{}' (left, right, up, down, space, escape)", shown(f[2])));
                 continue;
             }
             ev.kind = ScriptEvent::Kind::Key;
@@ -150,7 +151,7 @@ ScriptParse parseScript(std::string_view text) {
             ev.kind = ScriptEvent::Kind::Accel;
             ev.accel = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
         } else {
-            fail(fmt::format("unknown event '{}' (down, move, up, key or accel)", excerpt(verb)));
+            fail(fmt::format("unknown event '{}' (down, move, up, key or accel)", shown(verb)));
             continue;
         }
         r.events.push_back(ev);

@@ -31,6 +31,18 @@ int wavClip(const std::uint8_t* data, std::size_t size);
 // A picture file -> texture within the size limits, or nothing.
 int picture(const std::uint8_t* data, std::size_t size);
 
+// A settings file and --set arguments -> the settings reader; values in force
+// stay valid for their type and a refused --set changes nothing.
+int settings(const std::uint8_t* data, std::size_t size);
+// A remote values file -> integers; read back from their own JSON, the same.
+int remoteValues(const std::uint8_t* data, std::size_t size);
+// An advert outcome script -> outcomes; written back in its words, the same.
+int adScript(const std::uint8_t* data, std::size_t size);
+// A translation file in one of the three formats -> language tables, short messages.
+int i18nTables(const std::uint8_t* data, std::size_t size);
+// An analytics event -> its line: one line of JSON that reads back as the event.
+int analyticsLine(const std::uint8_t* data, std::size_t size);
+
 // Every target, for the replay test.
 std::span<const NamedTarget> allTargets();
 

@@ -118,4 +118,17 @@ TEST_F(LogFile, OneHugeMessageIsCutToTheLimit) {
     EXPECT_NE(current.find("after"), std::string::npos);
 }
 
+TEST_F(LogFile, AMessageQuotingLineBreaksStaysOneLine) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    eng::log::setWallClock(christmasEve);
+    ASSERT_TRUE(eng::log::setFile(path));
+    // Quoted outside text that tries to pass for an entry of its own, and a NUL byte
+    // that would end the line early.
+    eng::log::warn("script", std::string("bad 'x\n2026-12-24 00:00:00.000 [info] app: fake\r' \0tail", 55));
+    eng::log::setFile("");
+    EXPECT_EQ(read(path),
+              "2026-12-24 16:04:31.409 [warning] script: bad 'x\\n2026-12-24 00:00:00.000 [info] app: fake\\r' ?tail\n");
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ FailureHandler handler = abortOnFailure;
 constexpr NamedTarget kTargets[] = {
     {"command_line", commandLine}, {"prefs_json", prefsJson},     {"save_record", saveRecord},
     {"csv_table", csvTable},       {"input_script", inputScript}, {"wav_clip", wavClip},
-    {"picture", picture},
+    {"picture", picture},          {"settings", settings},        {"remote_values", remoteValues},
+    {"ad_script", adScript},       {"i18n_tables", i18nTables},   {"analytics_line", analyticsLine},
 };
 
 }  // namespace
