@@ -105,9 +105,10 @@ TEST_F(SettingsTest, HostileFilesKeepTheDefaultsAndLogShortLines) {
     };
     const std::string longKey = std::string(5000, 'k') + "\\n[error] forged";
     const Case cases[] = {
+        // The first of the 100,000 brackets is byte 33: the 257th level opens at 288.
         {"nested 100,000 deep", "{\"sim.delay_ms\": 20, \"ads.unit\": " + std::string(100000, '[') +
                                     std::string(100000, ']') + "}",
-         "nested deeper than 256 levels at byte 33"},
+         "nested deeper than 256 levels at byte 288"},
         {"a long key that breaks the line", "{\"" + longKey + "\": 1}", "is not a known setting"},
     };
     for (const Case& c : cases) {
