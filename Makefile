@@ -1,4 +1,6 @@
 # The two commands of the README. Everything else is CMake.
+# Sub-makes (cmake --build) would print every directory they enter.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 PRESET    ?= release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)

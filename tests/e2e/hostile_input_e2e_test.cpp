@@ -163,6 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"NotALiteral", played("\"Zebulon\"", "Zebulon"), 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The store itself cut off just after the e-mail: nothing of the record can be
+// trusted, so the game starts afresh, keeps the file aside as it was and logs
+// where the text broke off, never the text before it.
+TEST_F(HostileInput, AStoreCutAfterTheEmailLogsAPositionNotTheText) {
+    const std::string store = readFile(kCorpus / "prefs_json/store.json");
+    const std::size_t cut = store.find("zq.mail@example.org");
+    ASSERT_NE(cut, std::string::npos);
+    const std::string content = store.substr(0, cut + 30);
+    writeFile(dir / "prefs.json", content);
+    const GameRun r = run("");
+    ASSERT_EQ(r.exitCode, 0) << readFile(dir / "stderr.txt");
+    EXPECT_EQ(statsLevel(r.out), 4) << r.out;
+    expectNoPersonalDataLogged();
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_NE(log.find("is unreadable (a value that never ends at byte "), std::string::npos) << log.substr(0, 3000);
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.json.corrupt-")) kept = readFile(e.path()) == content;
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(HostileInput, AFolderIsNoScript) {
     fs::create_directory(dir / "script");
     const GameRun r = run("--script '" + (dir / "script").string() + "'");
