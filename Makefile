@@ -1,10 +1,12 @@
 # The two commands of the README. Everything else is CMake.
+# Sub-makes (cmake --build) would print every directory they enter.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 PRESET    ?= release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS      ?=
 
-.PHONY: play test deps configure build sanitize bench clean
+.PHONY: play test deps configure build sanitize bench fuzz clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -31,5 +33,14 @@ sanitize: deps
 bench: build
 	@sh tools/run-benchmarks.sh $(BUILD_DIR)
 
+# libFuzzer targets of every parser of outside input, built with clang in build-fuzz
+# (never touching the other builds), each run for SECONDS (default 60).
+SECONDS ?= 60
+fuzz:
+	@sh tools/install-deps.sh --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@sh tools/run-fuzzers.sh $(SECONDS)
+
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

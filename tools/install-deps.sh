@@ -8,6 +8,8 @@ libgtest-dev libgmock-dev libbenchmark-dev \
 libfreetype-dev libharfbuzz-dev librsvg2-dev libimgui-dev \
 libgl-dev libgles-dev libegl-dev mesa-utils xvfb xauth \
 fonts-dejavu-core fonts-noto-core fonts-noto-cjk"
+# `make fuzz` builds with clang and its libFuzzer runtime.
+if [ "$1" = "--fuzz" ]; then PKGS="$PKGS clang libclang-rt-14-dev"; fi
 
 missing=""
 for p in $PKGS; do

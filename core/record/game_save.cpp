@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "core/tables/prize_catalogue.h"
 #include "engine/base/log.h"
@@ -58,22 +57,6 @@ void Write(const std::string& key, const std::string& text) {
     // Hand the store to its writer thread now: a crash must not cost the progress
     // since the last pause or quit. This does not wait for the disk.
     prefs.save();
-}
-
-std::string WithoutHugeNumbers(std::string_view text) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return {};
-    bool changed = false;
-    auto walk = [&](auto& self, nlohmann::ordered_json& j) -> void {
-        if (j.is_structured()) {
-            for (auto& e : j) self(self, e);
-        } else if (j.is_number_float() && !(std::fabs(j.get<double>()) <= std::numeric_limits<float>::max())) {
-            j = nullptr;
-            changed = true;
-        }
-    };
-    walk(walk, doc);
-    return changed ? doc.dump() : std::string();
 }
 
 }  // namespace GameSaveStore

@@ -96,9 +96,12 @@ public:
 
     SaveData _save;
 
-private:
+    // The record in text, read as _Load reads the stored one (record replaced only when
+    // the text yields one); repairs are left to the caller.
     template <class T>
     static LoadResult ParseRecord(std::string text, T& record);
+
+private:
     static void KeepAside(const std::string& key, const std::string& text, const std::vector<std::string>& problems);
 };
 
@@ -119,9 +122,6 @@ namespace GameSaveStore {
 std::string Read(const std::string& key, bool& found);
 // Replaces the text under key and hands the store to its writer (no flush is waited for).
 void Write(const std::string& key, const std::string& text);
-// text with every number beyond the float range replaced by null; empty when text is
-// not JSON at all or holds no such number.
-std::string WithoutHugeNumbers(std::string_view text);
 }  // namespace GameSaveStore
 
 template <class T>
@@ -140,12 +140,17 @@ GameSave::LoadResult GameSave::ParseRecord(std::string text, T& record) {
     eng::json::Result parsed = eng::json::fromText(r.text, loaded);
     if (!parsed) {
         r.problems.push_back("unreadable as it is: " + parsed.error);
-        // Numbers too large for the record's types spoil the whole parse; without them
-        // the rest of the record can still be used.
-        const std::string salvaged = GameSaveStore::WithoutHugeNumbers(r.text);
-        if (salvaged.empty()) return r;
+        // One unreadable field (a number beyond range, a bad UTF-8 byte, nesting too
+        // deep) spoils the whole parse; field by field the rest can still be used.
+        std::string error;
+        std::vector<eng::json::BadMember> bad;
+        std::optional<eng::json::Value> object = eng::json::parseObjectByMember(r.text, error, bad);
+        if (!object) return r;
+        for (const eng::json::BadMember& m : bad)
+            r.problems.push_back("field '" + m.name + "' " +
+                                 (m.kept ? "had " + m.reason : "unreadable (" + m.reason + "), kept its default"));
         loaded = T{};
-        parsed = eng::json::fromText(salvaged, loaded);
+        parsed = eng::json::fromValue(*object, loaded);
         if (!parsed) return r;
     }
     for (std::string& w : parsed.warnings) r.problems.push_back(std::move(w));

@@ -30,7 +30,8 @@ void length(const char* name, std::vector<E>& values, std::size_t size, Fixes& f
 
 void dateTime(const char* name, std::string& text, Fixes& fixes) {
     if (eng::DateTime::parse(text)) return;
-    fixes.push_back(fmt::format("{} \"{}\" is not a date-time, set to \"{}\"", name, text, GameSave::kDefaultTime));
+    // The text is not quoted: the log never holds what a player typed into the record.
+    fixes.push_back(fmt::format("{} ({} bytes) is not a date-time, set to \"{}\"", name, text.size(), GameSave::kDefaultTime));
     text = GameSave::kDefaultTime;
 }
 

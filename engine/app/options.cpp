@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/base/text_excerpt.h"
+
 namespace eng {
 namespace {
 
@@ -111,7 +113,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--lang") {
             if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code");
             if (!isLanguageCode(o.lang))
-                return fail("--lang '" + o.lang + "' is not a language code (for example en, fr, th, zh-Hant)");
+                return fail("--lang '" + excerpt(o.lang) + "' is not a language code (for example en, fr, th, zh-Hant)");
         } else if (a == "--size") {
             size_t x = std::string::npos;
             if (value(v)) x = v.find('x');
@@ -122,7 +124,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.width = w;
             o.height = h;
         } else {
-            return fail("unknown argument '" + a + "'");
+            // An argument can be any length: the message quotes its start only.
+            return fail("unknown argument '" + excerpt(a) + "'");
         }
     }
     if (o.seconds >= 0 && o.frames >= 0) return fail("--seconds and --frames cannot be combined");

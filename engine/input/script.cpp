@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text_excerpt.h"
 #include "engine/input/input_state.h"
 
 namespace eng::input {
@@ -28,11 +30,24 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
-bool number(std::string_view s, double& out) {
+// Beyond these a value is a typo, and as a float it would lose its meaning (1e300 is
+// infinite as a float): a day of game time, a screen far past any display, 100 g.
+constexpr double kMaxTime = 86400.0;
+constexpr double kMaxPixels = 1.0e6;
+constexpr double kMaxAccel = 100.0;
+
+bool number(std::string_view s, double& out, double limit) {
     // from_chars has no leading '+'; accept it as people write it.
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= limit;
+}
+
+// Text of the script for an error message: a field can be megabytes long.
+std::string shown(std::string_view s) {
+    constexpr std::size_t kShown = 32;
+    if (s.size() <= kShown) return eng::excerpt(s, kShown);
+    return fmt::format("{} ({} bytes)", eng::excerpt(s, kShown), s.size());
 }
 
 bool keyNamed(std::string_view s, Key& k) {
@@ -76,11 +91,17 @@ ScriptParse parseScript(std::string_view text) {
             continue;
         }
         auto fail = [&](std::string msg) { r.errors.push_back({lineNo, std::move(msg)}); };
+        // A binary or runaway file would print an error per line.
+        constexpr std::size_t kMaxErrors = 20;
+        if (r.errors.size() >= kMaxErrors) {
+            fail(fmt::format("stopped after {} bad lines", kMaxErrors));
+            break;
+        }
 
         ScriptEvent ev;
         double t = 0;
-        if (!number(f[0], t) || t < 0) {
-            fail(fmt::format("'{}' is not a time in seconds (a number, 0 or more)", f[0]));
+        if (!number(f[0], t, kMaxTime) || t < 0) {
+            fail(fmt::format("'{}' is not a time in seconds (a number from 0 to {})", shown(f[0]), kMaxTime));
             continue;
         }
         ev.time = t;
@@ -89,18 +110,20 @@ ScriptParse parseScript(std::string_view text) {
             continue;
         }
         std::string_view verb = f[1];
+        const std::string time = shown(f[0]);
         if (verb == "down" || verb == "move" || verb == "up") {
             if (f.size() != 4 && f.size() != 5) {
-                fail(fmt::format("expected '{} {} X Y [POINTER]'", f[0], verb));
+                fail(fmt::format("expected '{} {} X Y [POINTER]'", time, verb));
                 continue;
             }
             double x = 0, y = 0, id = 0;
-            if (!number(f[2], x) || !number(f[3], y)) {
-                fail(fmt::format("'{} {}' is not a screen point in pixels", f[2], f[3]));
+            if (!number(f[2], x, kMaxPixels) || !number(f[3], y, kMaxPixels)) {
+                fail(fmt::format("'{} {}' is not a screen point in pixels (numbers from -{} to {})", shown(f[2]),
+                                 shown(f[3]), kMaxPixels, kMaxPixels));
                 continue;
             }
-            if (f.size() == 5 && (!number(f[4], id) || id < 0 || id != std::floor(id) || id > 63)) {
-                fail(fmt::format("'{}' is not a pointer number (0 to 63)", f[4]));
+            if (f.size() == 5 && (!number(f[4], id, 63) || id < 0 || id != std::floor(id))) {
+                fail(fmt::format("'{}' is not a pointer number (0 to 63)", shown(f[4])));
                 continue;
             }
             ev.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
@@ -108,25 +131,27 @@ ScriptParse parseScript(std::string_view text) {
             ev.pointerId = static_cast<int>(id);
         } else if (verb == "key") {
             if (f.size() != 4 || (f[3] != "down" && f[3] != "up")) {
-                fail(fmt::format("expected '{} key NAME down|up'", f[0]));
+                fail(fmt::format("expected '{} key NAME down|up'", time));
                 continue;
             }
             if (!keyNamed(f[2], ev.key)) {
-                fail(fmt::format("unknown key '{}' (left, right, up, down, space, escape)", f[2]));
+                fail(fmt::format("unknown key '{}' (left, right, up, down, space, escape)", shown(f[2])));
                 continue;
             }
             ev.kind = ScriptEvent::Kind::Key;
             ev.pressed = f[3] == "down";
         } else if (verb == "accel") {
             double x = 0, y = 0, z = 0;
-            if (f.size() != 5 || !number(f[2], x) || !number(f[3], y) || !number(f[4], z)) {
-                fail(fmt::format("expected '{} accel X Y Z' with three numbers", f[0]));
+            if (f.size() != 5 || !number(f[2], x, kMaxAccel) || !number(f[3], y, kMaxAccel) ||
+                !number(f[4], z, kMaxAccel)) {
+                fail(fmt::format("expected '{} accel X Y Z' with three numbers from -{} to {}", time, kMaxAccel,
+                                 kMaxAccel));
                 continue;
             }
             ev.kind = ScriptEvent::Kind::Accel;
             ev.accel = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
         } else {
-            fail(fmt::format("unknown event '{}' (down, move, up, key or accel)", verb));
+            fail(fmt::format("unknown event '{}' (down, move, up, key or accel)", shown(verb)));
             continue;
         }
         r.events.push_back(ev);
@@ -138,11 +163,16 @@ ScriptParse parseScript(std::string_view text) {
 }
 
 ScriptParse loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    std::ifstream in;
+    if (regular) in.open(path, std::ios::binary);
+    if (!regular || !in) {
         ScriptParse r;
-        r.errors.push_back({0, "cannot read the file"});
-        log::errorf("input", "script '{}': cannot read the file", path);
+        const char* why = std::filesystem::is_directory(path, ec) ? "it is a folder, not a file" : "cannot read the file";
+        r.errors.push_back({0, why});
+        log::errorf("input", "script '{}': {}", path, why);
         return r;
     }
     std::stringstream ss;

@@ -46,8 +46,34 @@ constexpr Field<R, T> field(const char* name, T R::*member) {
     return {name, member};
 }
 
-// Parses a JSON object; anything else (malformed, empty, an array) gives nullopt and a message.
+// Deepest nesting of arrays and objects any reader takes. Deeper text is unreadable input:
+// the walks over a document recurse, and a player can write a file nested 100,000 deep.
+constexpr int kMaxDepth = 256;
+
+// Whether text nests arrays and objects at most kMaxDepth deep (brackets inside strings
+// do not count). On false, *where (when given) is the byte offset past the limit.
+bool withinDepth(std::string_view text, std::size_t* where = nullptr);
+
+// Parses a JSON object; anything else (malformed, empty, an array, nested deeper than
+// kMaxDepth) gives nullopt and a message. Messages name the kind of fault and its byte
+// offset, never the text read: stored text can hold a player's name or e-mail.
 std::optional<Value> parseObject(std::string_view text, std::string& error);
+
+// A member that parseObjectByMember could not take as it was: its key made printable (at
+// most 64 bytes), why, and whether it was kept after all (with invalid UTF-8 replaced).
+struct BadMember {
+    std::string name;
+    std::string reason;
+    bool kept = false;
+};
+
+// Reads a JSON object member by member, so one bad value spoils only its own member: a
+// key or value that does not parse (a number beyond range, nesting deeper than kMaxDepth)
+// is left out and listed in bad, the others are kept (a repeated key: the last one). A
+// value whose only fault is invalid UTF-8 is kept with those bytes replaced by U+FFFD,
+// and listed too: a stray byte in a name must not cost the record that holds it. Only
+// text that is not an object at all gives nullopt and a message.
+std::optional<Value> parseObjectByMember(std::string_view text, std::string& error, std::vector<BadMember>& bad);
 
 namespace detail {
 

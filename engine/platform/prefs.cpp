@@ -209,11 +209,15 @@ void Prefs::load() {
         if (err != ENOENT) setAside(error);
         return;
     }
-    std::optional<json::Value> doc = json::parseObject(text, error);
+    // Member by member: one key whose value cannot be read (a number beyond range, a
+    // bad UTF-8 byte, nesting too deep) must not cost the save record in another key.
+    std::vector<json::BadMember> bad;
+    std::optional<json::Value> doc = json::parseObjectByMember(text, error, bad);
     if (!doc) {
         setAside(error);
         return;
     }
+    if (!bad.empty()) keepCopy(bad);
     for (const auto& [key, value] : doc->items()) {
         if (value.is_number_integer()) {
             if (value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
@@ -233,7 +237,7 @@ void Prefs::load() {
     }
 }
 
-void Prefs::setAside(const std::string& reason) {
+std::filesystem::path Prefs::asidePath() const {
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
@@ -243,6 +247,29 @@ void Prefs::setAside(const std::string& reason) {
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
         aside = path_.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+void Prefs::keepCopy(const std::vector<json::BadMember>& bad) {
+    const std::filesystem::path aside = asidePath();
+    std::error_code ec;
+    std::filesystem::copy_file(path_, aside, ec);
+    const std::string kept = ec ? "could not be copied aside (" + ec.message() + ")" : "kept as " + aside.filename().string();
+    // Rewritten without the bad keys at the next save, so the copy is made once; unless
+    // the copy failed: then the file stays as it is until the player's next change.
+    if (!ec) markDirty();
+    for (const json::BadMember& m : bad) {
+        if (m.kept)
+            log::errorf("prefs", "{}: key '{}' had {}; the file is {}", path_.string(), m.name, m.reason, kept);
+        else
+            log::errorf("prefs", "{}: key '{}' is unreadable ({}); dropped, the other keys are loaded; the file is {}",
+                        path_.string(), m.name, m.reason, kept);
+    }
+}
+
+void Prefs::setAside(const std::string& reason) {
+    const std::filesystem::path aside = asidePath();
+    std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         readOnly_ = true;

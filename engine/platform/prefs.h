@@ -10,8 +10,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
+
+namespace json {
+struct BadMember;
+}
 
 class Prefs {
 public:
@@ -19,6 +24,8 @@ public:
 
     // Loads dir/prefs.json. A file that cannot be read or parsed is renamed to
     // prefs.json.corrupt-<time>, reported as an error, and the store starts empty.
+    // A file in which only some keys cannot be read loads the others; it is copied to
+    // prefs.json.corrupt-<time> and each unreadable key is reported by name.
     explicit Prefs(const std::filesystem::path& dir);
     // Saves unsaved changes and waits until they are on disk.
     ~Prefs();
@@ -60,6 +67,8 @@ private:
 
     void load();
     void setAside(const std::string& reason);
+    void keepCopy(const std::vector<json::BadMember>& bad);
+    std::filesystem::path asidePath() const;
     void markDirty() { dirty_ = true; }
 
     std::filesystem::path path_;

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/json_record.h"
 
 #include <algorithm>
 #include <map>
@@ -188,6 +189,14 @@ std::shared_ptr<const nlohmann::ordered_json> loadJson(std::string_view path,
     if (auto it = s.jsons.find(*file); it != s.jsons.end()) return it->second;
     std::string raw;
     if (!readFile(*file, raw)) return nullptr;
+    // Assets are read by code that walks them; a replaced file nested without end must
+    // not run those walks out of stack.
+    std::size_t where = 0;
+    if (!json::withinDepth(raw, &where)) {
+        log::errorf("resources", "{} is not valid JSON: nested deeper than {} levels at byte {}", file->string(),
+                    json::kMaxDepth, where);
+        return nullptr;
+    }
     try {
         // The parser skips a byte-order mark itself.
         auto doc = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(raw));

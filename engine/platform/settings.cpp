@@ -11,6 +11,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
+#include "engine/base/text_excerpt.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/resources.h"
 
 namespace eng {
@@ -18,9 +20,15 @@ namespace {
 
 const bool kReset = (registerReset(&kReset, [] { Settings::shared().clear(); }), true);
 
-// Values are short; a long one is a mistake and is not echoed whole.
-std::string excerpt(std::string_view s) {
-    return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "...";
+// A flat JSON object, or a discarded value. The depth is checked first: the
+// parser's own walks recurse, and a settings file is the player's to edit.
+nlohmann::json parseFlat(std::string_view text, std::string_view name) {
+    std::size_t where = 0;
+    if (!json::withinDepth(text, &where)) {
+        log::errorf("settings", "'{}' is nested deeper than {} levels at byte {}", name, json::kMaxDepth, where);
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    return nlohmann::json::parse(text, nullptr, false);
 }
 
 // A JSON value as settings text: strings as they are, the rest as JSON writes them.
@@ -105,7 +113,7 @@ void Settings::declare(std::string key, Type type, std::string defaultText) {
     Entry e;
     e.type = type;
     std::string why;
-    if (!convert(type, defaultText, e.text, why)) log::errorf("settings", "default of '{}' {}", key, why);
+    if (!convert(type, defaultText, e.text, why)) log::errorf("settings", "default of '{}' {}", excerpt(key), why);
     entries_[std::move(key)] = std::move(e);
 }
 
@@ -116,9 +124,13 @@ bool Settings::loadDefaults(const std::filesystem::path& file) {
         log::errorf("settings", "cannot read the defaults '{}'", file.string());
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    return loadDefaultsText(text, file.string());
+}
+
+bool Settings::loadDefaultsText(std::string_view text, std::string_view name) {
+    nlohmann::json j = parseFlat(text, name);
     if (!j.is_object()) {
-        log::errorf("settings", "the defaults '{}' are not a JSON object", file.string());
+        log::errorf("settings", "the defaults '{}' are not a JSON object", name);
         return false;
     }
     for (auto& [key, v] : j.items()) {
@@ -128,7 +140,7 @@ bool Settings::loadDefaults(const std::filesystem::path& file) {
                                          : Type::String;
         std::string textValue;
         if (!jsonToText(v, textValue)) {
-            log::errorf("settings", "default of '{}' is not a plain value", key);
+            log::errorf("settings", "default of '{}' is not a plain value", excerpt(key));
             continue;
         }
         declare(key, t, textValue);
@@ -151,15 +163,23 @@ void Settings::applyFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return;
     bool ok = false;
     std::string text = readFile(file, ok);
-    nlohmann::json j = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+    if (!ok) {
+        log::errorf("settings", "cannot read '{}'; its settings are ignored", file.filename().string());
+        return;
+    }
+    applyText(text, file.filename().string());
+}
+
+void Settings::applyText(std::string_view text, std::string_view name) {
+    nlohmann::json j = parseFlat(text, name);
     if (!j.is_object()) {
-        log::errorf("settings", "'{}' is not a JSON object; its settings are ignored", file.filename().string());
+        log::errorf("settings", "'{}' is not a JSON object; its settings are ignored", name);
         return;
     }
     for (auto& [key, v] : j.items()) {
         std::string textValue;
         std::string err = jsonToText(v, textValue) ? set(key, textValue, "file") : "is not a plain value";
-        if (!err.empty()) log::errorf("settings", "'{}' in {}: {}; kept {}", key, file.filename().string(), err,
+        if (!err.empty()) log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(key), name, err,
                                       find(key) ? "the earlier value" : "nothing");
     }
 }

@@ -26,11 +26,15 @@ public:
 
     // Reads the defaults (a flat JSON object); false, logged, when unreadable.
     bool loadDefaults(const std::filesystem::path& file);
+    // The same from text; name stands for the file in messages.
+    bool loadDefaultsText(std::string_view text, std::string_view name);
     // Declares one key with its default (tests, or code that owns a key).
     void declare(std::string key, Type type, std::string defaultText);
 
     // The data folder's settings file, if there is one.
     void applyFile(const std::filesystem::path& file);
+    // The same from text; name stands for the file in messages.
+    void applyText(std::string_view text, std::string_view name);
     void applyEnvironment(const std::function<const char*(const char*)>& getenv = nullptr);
     // One "KEY=VALUE"; returns what was wrong, empty when taken.
     std::string applyOverride(std::string_view keyValue);

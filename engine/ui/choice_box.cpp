@@ -69,7 +69,7 @@ void ChoiceBox::set(int index, bool notify) {
     refreshShownValue();
     if (!notify) return;
     auto snapshot = handlers_;
-    for (auto& [id, h] : snapshot) Runtime::guarded(this, "choice handler", [&] { h(value_); });
+    for (auto& entry : snapshot) Runtime::guarded(this, "choice handler", [&, &h = entry.second] { h(value_); });
 }
 
 void ChoiceBox::setCaptionLabel(Label* l) {

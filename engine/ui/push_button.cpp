@@ -29,8 +29,9 @@ void PushButton::click() {
     Ref<GameObject> self = gameObject();
     // A handler may add or remove handlers, or destroy the button.
     auto snapshot = handlers_;
-    for (auto& [id, h] : snapshot) {
+    for (auto& entry : snapshot) {
         if (!self) return;
+        auto& h = entry.second;
         Runtime::guarded(this, "click handler", [&] { h(*self); });
     }
 }

@@ -195,7 +195,7 @@ std::string TextField::selectedText() const {
 void TextField::fire(Handlers& hs, const char* what) {
     std::string t = text();
     auto snapshot = hs;
-    for (auto& [id, h] : snapshot) Runtime::guarded(this, what, [&] { h(t); });
+    for (auto& entry : snapshot) Runtime::guarded(this, what, [&, &h = entry.second] { h(t); });
 }
 
 void TextField::changed(bool notify) {

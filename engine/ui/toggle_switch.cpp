@@ -35,7 +35,7 @@ void ToggleSwitch::set(bool on, bool notify) {
     if (on && group_) group_->turnedOn(this);
     if (!notify) return;
     auto snapshot = handlers_;
-    for (auto& [id, h] : snapshot) Runtime::guarded(this, "toggle handler", [&] { h(on_); });
+    for (auto& entry : snapshot) Runtime::guarded(this, "toggle handler", [&, &h = entry.second] { h(on_); });
 }
 
 void ToggleSwitch::setCheckVisual(Visual* v) {

@@ -130,7 +130,8 @@ void removePointerClaim(int id) {
 }
 
 bool pointerClaimed(Vec2 p) {
-    for (const auto& [id, fn] : st().claims) {
+    for (const auto& claim : st().claims) {
+        const auto& fn = claim.second;
         bool claimed = false;
         Runtime::guardedSystem("pointer claim", [&] { claimed = fn(p); });
         if (claimed) return true;

@@ -100,8 +100,7 @@ void CsvHelper::AppendCell(std::string& out, std::string_view cell, std::string_
 }
 
 std::vector<std::string> CsvHelper::HeaderCells(std::string_view text, std::size_t& lineCount) {
-    text = StripByteOrderMark(text);
-    // Lines split at any line-break style, empty ones kept.
+    // Lines split at any line-break style, empty ones kept; ParseCsv drops the byte-order mark.
     lineCount = 1;
     std::size_t firstEnd = std::string_view::npos;
     for (std::size_t i = 0; i < text.size(); ++i) {

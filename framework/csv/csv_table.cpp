@@ -15,6 +15,9 @@ const std::string& EmptyText() {
 }
 
 bool NeedsQuotes(std::string_view cell, char separator) {
+    // A cell that starts with U+FEFF would read back as the file's byte-order mark when
+    // it opens the text; quoted, it stays part of the cell.
+    if (cell.starts_with("\xEF\xBB\xBF")) return true;
     for (char c : cell) {
         if (c == separator || c == '\r' || c == '\n' || c == '"') return true;
     }
@@ -49,8 +52,8 @@ std::string_view CsvTable::GetLinkBreak(LineBreak lineBreak) {
 }
 
 CsvGrid CsvTable::GetDataList(std::string_view text) {
-    text = StripByteOrderMark(text);
-    if (text.empty()) return {};
+    // ParseCsv drops the byte-order mark; only one: a second one belongs to the first cell.
+    if (StripByteOrderMark(text).empty()) return {};
     if (m_LineBreak == LineBreak::None) m_LineBreak = DetectLineBreak(text);
     return ParseCsv(text, s_Separator, stringBuilder);
 }

@@ -1,6 +1,7 @@
 #include "framework/i18n/i18n_config.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text_excerpt.h"
 #include "engine/platform/resources.h"
 
 namespace VornUtils::I18n {
@@ -32,7 +33,7 @@ std::optional<I18nConfig> I18nConfig::Load(const std::string& path) {
     text("defaultLang", lang);
     if (!lang.empty()) {
         if (auto code = ParseLanguageCode(lang)) c.defaultLang = *code;
-        else eng::log::warnf("I18N", "{}: defaultLang '{}' is not a language code; EN kept", path, lang);
+        else eng::log::warnf("I18N", "{}: defaultLang '{}' is not a language code; EN kept", path, eng::excerpt(lang));
     }
     flag("keepDebugLanguage", c.keepDebugLanguage);
     flag("langSave", c.langSave);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/text_excerpt.h"
 #include "framework/csv/csv_parser.h"
 #include "framework/csv/csv_table.h"
 
@@ -77,7 +78,7 @@ void ReadWordTable(std::string_view fileName, std::string_view text, LangTables&
         auto code = ParseLanguageCode(name);
         if (!code) {
             eng::log::warnf(kLog, "{}:{}: column {} names '{}', not a language code; column skipped", fileName,
-                            lines[0], k + 1, name);
+                            lines[0], k + 1, eng::excerpt(name));
             continue;
         }
         if (auto it = langs.find(*code); it != langs.end()) columns[k] = &it->second;
@@ -123,7 +124,8 @@ void ReadSectionFile(std::string_view fileName, std::string_view text, LangTable
         if (name.empty() || value.empty()) continue;
         auto code = ParseLanguageCode(name);
         if (!code) {
-            eng::log::warnf(kLog, "{}:{}: '{}' is not a language code; line skipped", fileName, lineNo, name);
+            eng::log::warnf(kLog, "{}:{}: '{}' is not a language code; line skipped", fileName, lineNo,
+                            eng::excerpt(name));
             continue;
         }
         if (auto it = langs.find(*code); it != langs.end()) it->second[key] = std::string(value);
@@ -156,7 +158,7 @@ void ReadTextFile(std::string_view tableName, std::string_view text, LangTables&
         auto code = ParseLanguageCode(lang);
         if (!code) {
             eng::log::warnf(kLog, "{}:{}: column '{}' has language '{}', not a language code; column skipped",
-                            tableName, grid.size() > 1 ? lines[1] : 2, titles[k], lang);
+                            tableName, grid.size() > 1 ? lines[1] : 2, eng::excerpt(titles[k]), eng::excerpt(lang));
             continue;
         }
         auto it = langs.find(*code);
@@ -179,7 +181,7 @@ void ReadTextFile(std::string_view tableName, std::string_view text, LangTables&
             for (const std::string* middle : {&id, &key}) {
                 if (middle->empty()) continue;
                 std::string full = std::string(tableName) + "." + *middle + "." + p.name;
-                if (!p.table->try_emplace(full, value).second) eng::log::warn(kLog, full + " 重复添加");
+                if (!p.table->try_emplace(full, value).second) eng::log::warn(kLog, eng::excerpt(full, 120) + " 重复添加");
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "services/ads/ad_outcome.h"
 
+#include "engine/base/text_excerpt.h"
+
 namespace VornNative::Ads {
 namespace {
 
@@ -38,7 +40,7 @@ bool ParseAdScript(const std::string& text, std::vector<AdOutcome>& out, std::st
             else if (word == "reward") o.reward = true;
             else if (word == "noreward") o.reward = false;
             else {
-                why = "unknown outcome '" + word.substr(0, 24) + "'";
+                why = "unknown outcome '" + eng::excerpt(word, 24) + "'";
                 out.clear();
                 return false;
             }

@@ -31,22 +31,26 @@ void AnalyticsFileSink::CheckDependencies(std::function<void(int)> done) {
     });
 }
 
-void AnalyticsFileSink::LogEvent(const std::string& name, std::optional<EventParam> param) {
+std::string AnalyticsFileSink::FormatLine(long long seq, long long wallMs, const std::string& name,
+                                          const std::optional<EventParam>& param) {
     nlohmann::json line;
+    nlohmann::json params = nlohmann::json::object();
+    if (param) std::visit([&](const auto& v) { params[param->name] = v; }, param->value);
+    line["seq"] = seq;
+    line["time"] = wallMs;
+    line["key"] = name;
+    line["params"] = std::move(params);
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AnalyticsFileSink::LogEvent(const std::string& name, std::optional<EventParam> param) {
     const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    nlohmann::json params = nlohmann::json::object();
-    if (param) std::visit([&](const auto& v) { params[param->name] = v; }, param->value);
     {
         std::lock_guard lock(mutex_);
         if (failed_) return;
-        line["seq"] = ++seq_;
-        line["time"] = wallMs;
-        line["key"] = name;
-        line["params"] = std::move(params);
-        // Replace, never throw, on text that is not UTF-8.
-        queue_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        queue_.push_back(FormatLine(++seq_, wallMs, name, param));
     }
     wake_.notify_one();
 }

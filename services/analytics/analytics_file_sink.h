@@ -24,6 +24,11 @@ public:
     void CheckDependencies(std::function<void(int status)> done) override;
     void LogEvent(const std::string& name, std::optional<EventParam> param = std::nullopt) override;
 
+    // One event as its line (no line break): event names and texts come from the
+    // game and remote values, so bytes that are not UTF-8 are replaced, never thrown on.
+    static std::string FormatLine(long long seq, long long wallMs, const std::string& name,
+                                  const std::optional<EventParam>& param);
+
     // Blocks until every queued line has been written (tests, shutdown).
     void Flush();
     const std::filesystem::path& file() const { return file_; }

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <memory>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/text_excerpt.h"
+#include "engine/platform/json_record.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/main_thread.h"
@@ -49,6 +52,12 @@ void RemoteConfigSimulator::SetDefaults(std::map<std::string, long long> default
 bool RemoteConfigSimulator::ParseValues(const std::string& text, std::map<std::string, long long>& out,
                                         std::string& why) {
     out.clear();
+    // The depth first: the parser's walks recurse, and the file is outside input.
+    std::size_t where = 0;
+    if (!eng::json::withinDepth(text, &where)) {
+        why = fmt::format("nested deeper than {} levels at byte {}", eng::json::kMaxDepth, where);
+        return false;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         why = "not a JSON object";
@@ -56,7 +65,7 @@ bool RemoteConfigSimulator::ParseValues(const std::string& text, std::map<std::s
     }
     for (auto& [key, v] : j.items()) {
         if (!v.is_number_integer()) {
-            why = "the value of '" + key + "' is not an integer";
+            why = "the value of '" + eng::excerpt(key) + "' is not an integer";
             out.clear();
             return false;
         }

@@ -57,6 +57,39 @@ TEST_F(RemoteConfig, FailuresKeepTheDefaults) {
     }
 }
 
+// Files a player or a broken download can leave: the fetch fails, the defaults stay,
+// and the reason is one short line.
+TEST_F(RemoteConfig, HostileValuesFilesFailTheFetchWithAShortReason) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep", "{\"interstitial_interval\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 256 levels at byte"},
+        {"a long key that breaks the line", "{\"" + std::string(5000, 'k') + "\\n[error] forged\": \"45\"}",
+         "is not an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        writeValues(c.file);
+        fetch();
+        EXPECT_EQ(values(), std::make_tuple(0, 30, 5));
+        bool found = false;
+        for (const auto& e : eng::log::captured()) {
+            if (e.message.find("fetch failed") == std::string::npos) continue;
+            found = true;
+            EXPECT_NE(e.message.find(c.reason), std::string::npos) << e.message;
+            EXPECT_LE(e.message.size(), 160u);
+            EXPECT_EQ(e.message.find('\n'), std::string::npos);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(RemoteConfig, FetchedValuesApplyInOrderAndPaceTheNextAdvert) {
     writeValues(R"({"level_start_tracking": 3, "interstitial_interval": 45, "cube_upgrade_tracking": 8})");
     fetch();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -232,6 +233,11 @@ TEST_P(EditedRecord, LoadsSafelyLogsAndKeepsTheOriginalText) {
 
 const SaveData kDefaults{};
 
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(CM_SOURCE_DIR) + "/tests/fuzz/corpus/save_record/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EditedRecord,
     ::testing::Values(
@@ -285,6 +291,25 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const SaveData& d) {
                      EXPECT_EQ(d.lastSignDate, GameSave::kDefaultTime);
                      EXPECT_EQ(d.lastGetChipTime, GameSave::kDefaultTime);
+                 }},
+        BadInput{"NestedArraysAllTheWay", fixture("regress-nested-arrays.json"),
+                 [](const SaveData& d) { EXPECT_EQ(d.Level, 4); }},
+        BadInput{"NestedTooDeepInOneField", fixture("regress-nested-in-field.json"),
+                 [](const SaveData& d) {
+                     EXPECT_EQ(d.Level, 11);
+                     EXPECT_EQ(d.fistName, "");
+                 }},
+        BadInput{"NumbersBeyondEveryRange", fixture("regress-huge-numbers.json"),
+                 [](const SaveData& d) {
+                     EXPECT_EQ(d.Level, 11);
+                     EXPECT_EQ(d.Coin, 0.0f);
+                     EXPECT_EQ(d.USDCoin, 0.0f);
+                 }},
+        BadInput{"InvalidUtf8InAName", fixture("regress-invalid-utf8-name.json"),
+                 [](const SaveData& d) {
+                     EXPECT_EQ(d.Level, 12);
+                     EXPECT_EQ(d.fistName, "Jo\xEF\xBF\xBD");
+                     EXPECT_EQ(d.emailStr, "a@b.c");
                  }},
         BadInput{"NullFields", R"({"Level":null,"fistName":null,"isFull":1})",
                  [](const SaveData& d) {

@@ -60,6 +60,13 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumbers) {
         {"0.5 key jump down", "unknown key"},
         {"0.5 key left sideways", "expected"},
         {"0.5 accel 1 2", "three numbers"},
+        // Finite as text, infinite or meaningless as the float it becomes.
+        {"0.5 down 1e300 2", "not a screen point"},
+        {"0.5 move 5 -1e39", "not a screen point"},
+        {"1e400 up 1 2", "not a time"},
+        {"100000 up 1 2", "not a time"},
+        {"0.5 accel 1e300 0 0", "three numbers"},
+        {"0.5 down 1 2 1e300", "pointer number"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("0.1 down 5 5\n# fine\n") + c.line + "\n0.9 up 5 5\n";
@@ -69,6 +76,25 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumbers) {
         EXPECT_NE(r.errors[0].message.find(c.mentions), std::string::npos) << c.line << " → " << r.errors[0].message;
         EXPECT_NE(r.errorText("taps.txt").find("taps.txt:3: "), std::string::npos);
     }
+}
+
+TEST(ScriptParseTest, MessagesQuoteAnExcerptOfLongFieldsAndStopAfterTwentyBadLines) {
+    const std::string huge(20 << 20, '9');
+    for (const std::string& line : {"0.5 down " + huge + " 300", huge + " down 1 2", "0.5 " + huge + " 1 2",
+                                     "0.5 key " + huge + " down"}) {
+        ScriptParse r = parseScript(line + "\n");
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0].line, 1);
+        EXPECT_LT(r.errors[0].message.size(), 200u);
+        EXPECT_NE(r.errors[0].message.find("bytes)"), std::string::npos) << r.errors[0].message;
+    }
+
+    std::string junk;
+    for (int i = 0; i < 1000; ++i) junk += "junk\n";
+    ScriptParse r = parseScript(junk);
+    ASSERT_EQ(r.errors.size(), 21u);
+    EXPECT_EQ(r.errors.back().line, 21);
+    EXPECT_NE(r.errors.back().message.find("stopped after 20 bad lines"), std::string::npos);
 }
 
 class ScriptPlayTest : public cmtest::RuntimeTest {};
@@ -117,4 +143,13 @@ TEST_F(ScriptPlayTest, InvalidOrMissingFilesQueueNothing) {
     ScriptParse missing = loadScript((std::filesystem::path(CM_TEST_BINARY_DIR) / "no-such-script.txt").string());
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(log::contains("cannot read", log::Level::Error));
+
+    // A folder opens as a stream that reads nothing; it is no empty script.
+    const auto folder = std::filesystem::path(CM_TEST_BINARY_DIR) / "input_script_folder";
+    std::filesystem::create_directories(folder);
+    ScriptParse dir = loadScript(folder.string());
+    std::filesystem::remove(folder);
+    EXPECT_FALSE(dir.ok());
+    EXPECT_NE(dir.errorText("s").find("folder"), std::string::npos);
+    EXPECT_EQ(pendingScriptEvents(), 0u);
 }

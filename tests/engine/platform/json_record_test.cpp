@@ -273,4 +273,93 @@ TEST(JsonRecord, NonFiniteFloatIsWrittenAsNullAndReported) {
     EXPECT_TRUE(eng::log::contains("'f'", eng::log::Level::Warning));
 }
 
+
+std::string nested(int depth, std::string_view inner = "") {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(inner) + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(JsonRecord, NestingIsBoundedAtTheDepthLimit) {
+    std::string error;
+    // The object itself is one level: a value of kMaxDepth - 1 arrays is the deepest taken.
+    EXPECT_TRUE(eng::json::parseObject("{\"a\":" + nested(eng::json::kMaxDepth - 1) + "}", error)) << error;
+    for (int depth : {eng::json::kMaxDepth, 100000}) {
+        EXPECT_FALSE(eng::json::parseObject("{\"a\":" + nested(depth) + "}", error)) << depth;
+        EXPECT_NE(error.find("nested deeper than 256"), std::string::npos) << error;
+    }
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(eng::json::parseObject("{\"a\":\"" + std::string(1000, '[') + "\"}", error)) << error;
+
+    Progress p;
+    p.Level = 7;
+    EXPECT_FALSE(fromText(nested(100000), p));
+    EXPECT_EQ(p.Level, 7);
+}
+
+TEST(JsonRecord, MessagesNameTheFaultAndPlaceNotTheTextRead) {
+    const std::string cases[] = {
+        R"({"fistName":"Zebulon","emailStr":"zq.mail@example.org)",    // unterminated
+        "{\"fistName\":\"Zebulon\xFF\",\"emailStr\":\"zq.mail@example.org\"}",  // invalid UTF-8
+        R"({"fistName":Zebulon,"emailStr":"zq.mail@example.org"})",      // not a literal
+        R"({"emailStr":"zq.mail@example.org","Coin":1e400})",           // beyond range
+    };
+    for (const std::string& text : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::json::parseObject(text, error)) << text;
+        EXPECT_NE(error.find("byte"), std::string::npos) << error;
+        EXPECT_EQ(error.find("Zebulon"), std::string::npos) << error;
+        EXPECT_EQ(error.find("zq.mail"), std::string::npos) << error;
+        EXPECT_EQ(error.find("1e400"), std::string::npos) << error;
+    }
+}
+
+TEST(JsonRecord, ReadingMemberByMemberLeavesOutOnlyTheUnreadableOnes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> bad;  // names of the members not taken as they were
+        std::size_t size = 2;          // members read
+    };
+    const Case cases[] = {
+        {"number beyond float", R"({"a":1,"f":1e39,"g":-1e400,"s":"x"})", {"f", "g"}},
+        {"invalid UTF-8 in a value: kept, repaired", "{\"a\":1,\"n\":\"Jo\xFF\",\"s\":\"x\"}", {"n"}, 3},
+        {"invalid UTF-8 in a key", "{\"a\":1,\"k\xFF\":2,\"s\":\"x\"}", {"k?"}},
+        {"nested too deep", "{\"a\":1,\"d\":" + nested(80000) + ",\"s\":\"x\"}", {"d"}},
+        {"bad literal", R"({"a":1,"t":tru,"s":"x"})", {"t"}},
+        {"nothing wrong", R"({"a":1,"s":"x"})", {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<eng::json::BadMember> bad;
+        const auto object = eng::json::parseObjectByMember(c.text, error, bad);
+        ASSERT_TRUE(object) << c.name << ": " << error;
+        EXPECT_EQ(object->at("a"), 1) << c.name;
+        EXPECT_EQ(object->at("s"), "x") << c.name;
+        EXPECT_EQ(object->size(), c.size) << c.name;
+        if (c.size == 3) {
+            EXPECT_EQ(object->at("n"), "Jo\xEF\xBF\xBD");
+            EXPECT_TRUE(bad.at(0).kept);
+        }
+        std::vector<std::string> names;
+        for (const auto& m : bad) {
+            names.push_back(m.name);
+            EXPECT_FALSE(m.reason.empty()) << c.name;
+        }
+        EXPECT_EQ(names, c.bad) << c.name;
+    }
+    // A broken structure is no object at all; a NUL byte ends nothing early.
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"a\":1,"s, "[1]"s, "{\"a\" 1}"s, "{\"a\":1} x"s, "{\"a\":[1,2}"s,
+                                    "{\"a\":1}\0{\"b\":"s}) {
+        std::string error;
+        std::vector<eng::json::BadMember> bad;
+        EXPECT_FALSE(eng::json::parseObjectByMember(text, error, bad)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_FALSE(eng::json::parseObject(text, error)) << text;
+    }
+    // NUL bytes after the object, as a crash can leave them, are not text after it.
+    std::string error;
+    std::vector<eng::json::BadMember> bad;
+    EXPECT_TRUE(eng::json::parseObjectByMember("{\"a\":1}\n\0\0\0"s, error, bad)) << error;
+}
+
 }  // namespace

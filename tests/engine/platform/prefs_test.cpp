@@ -179,6 +179,78 @@ TEST(Prefs, ValuesOfOtherTypesInTheFileAreDroppedOthersKept) {
     EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.json.corrupt-").empty());
 }
 
+std::string fixture(std::string_view name) {
+    return test::readFile(fs::path(CM_SOURCE_DIR) / "tests/fuzz/corpus/prefs_json" / name);
+}
+
+// Stores a player could have edited, each with one unreadable key beside the save record.
+struct OneBadKey {
+    const char* file;
+    std::vector<std::string> logged;  // what the log says of the bad keys
+};
+
+void PrintTo(const OneBadKey& c, std::ostream* os) { *os << c.file; }
+
+class StoreWithOneBadKey : public ::testing::TestWithParam<OneBadKey> {};
+
+TEST_P(StoreWithOneBadKey, LoadsEveryOtherKeyAndKeepsTheFileAside) {
+    const OneBadKey& c = GetParam();
+    const std::string content = fixture(c.file);
+    test::TempDir dir;
+    dir.write("prefs.json", content);
+    eng::log::clearCaptured();
+    {
+        Prefs p(dir.path());
+        // The save record and the sound settings survive the bad key.
+        const std::string record = p.getString("gameGameSave+SaveData");
+        EXPECT_NE(record.find("\"Level\":12"), std::string::npos) << record.substr(0, 80);
+        EXPECT_EQ(p.getInt("_can_play_music", -1), 1);
+        EXPECT_EQ(p.getInt("_can_play_sound", -1), 1);
+        for (const std::string& line : c.logged) EXPECT_TRUE(eng::log::contains(line, eng::log::Level::Error)) << line;
+        // Named, never quoted: no log line holds the record's text.
+        for (const auto& e : eng::log::captured()) {
+            EXPECT_EQ(e.message.find("Zebulon"), std::string::npos) << e.message;
+            EXPECT_LT(e.message.size(), 400u);
+        }
+        p.setInt("fresh", 1);
+    }
+    // The whole file as it was is kept aside; the store itself is rewritten without the bad key.
+    const auto aside = filesStartingWith(dir.path(), "prefs.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::readFile(aside[0]), content);
+    Prefs again(dir.path());
+    EXPECT_EQ(again.getInt("fresh"), 1);
+    EXPECT_NE(again.getString("gameGameSave+SaveData").find("Zebulon"), std::string::npos);
+    EXPECT_EQ(filesStartingWith(dir.path(), "prefs.json.corrupt-").size(), 1u) << "a clean store is not kept again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, StoreWithOneBadKey,
+                         ::testing::Values(
+                             OneBadKey{"regress-deep-value.json", {"key 'deep' is unreadable (nested deeper than 256"}},
+                             OneBadKey{"regress-float-overflow.json",
+                                       {"key 'volume' is unreadable (a number beyond", "key 'gain' is unreadable"}},
+                             OneBadKey{"regress-invalid-utf8.json", {"key 'name' had invalid UTF-8, replaced by U+FFFD"}},
+                             OneBadKey{"regress-invalid-utf8-key.json", {"key 'k?' is unreadable (its name:"}}),
+                         [](const auto& info) {
+                             std::string n = info.param.file;
+                             n = n.substr(0, n.find('.'));
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+TEST(Prefs, StoreNestedTooDeepAtTheTopIsSetAsideAndTheGameStartsEmpty) {
+    test::TempDir dir;
+    const std::string content = std::string(80000, '[') + std::string(80000, ']');
+    dir.write("prefs.json", "{\"a\":1," + content);
+    eng::log::clearCaptured();
+    {
+        Prefs p(dir.path());
+        EXPECT_FALSE(p.hasKey("a"));
+    }
+    EXPECT_EQ(filesStartingWith(dir.path(), "prefs.json.corrupt-").size(), 1u);
+}
+
 TEST(Prefs, LeftoverTempFilesAreIgnoredAndRemoved) {
     test::TempDir dir;
     dir.write("prefs.json", R"({"a":1})");

@@ -86,6 +86,13 @@ TEST_F(Resources, MalformedJsonIsNullWithAnError) {
     EXPECT_TRUE(eng::log::contains("Broken.json", eng::log::Level::Error));
 }
 
+TEST_F(Resources, JsonNestedPastTheLimitIsNullWithAnError) {
+    dir_.write("assets/config/Deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    eng::log::clearCaptured();
+    EXPECT_EQ(res::loadJson("config/Deep"), nullptr);
+    EXPECT_TRUE(eng::log::contains("nested deeper than 256", eng::log::Level::Error));
+}
+
 TEST_F(Resources, PathsThatLeaveTheRootAreRefused) {
     const std::string outside = (dir_ / "secret" / "key.txt").string();
     const std::string cases[] = {

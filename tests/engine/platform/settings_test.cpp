@@ -95,4 +95,39 @@ TEST_F(SettingsTest, AnUnreadableFileKeepsEveryDefault) {
     s().applyFile(dir_ / "missing.json");  // no file: nothing to say
 }
 
+// A settings file is the player's to edit: hostile text keeps the defaults it spoils,
+// and what is logged is one short line naming the place, never the text at length.
+TEST_F(SettingsTest, HostileFilesKeepTheDefaultsAndLogShortLines) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* logged;
+    };
+    const std::string longKey = std::string(5000, 'k') + "\\n[error] forged";
+    const Case cases[] = {
+        // The first of the 100,000 brackets is byte 33: the 257th level opens at 288.
+        {"nested 100,000 deep", "{\"sim.delay_ms\": 20, \"ads.unit\": " + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}",
+         "nested deeper than 256 levels at byte 288"},
+        {"a long key that breaks the line", "{\"" + longKey + "\": 1}", "is not a known setting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::log::clearCaptured();
+        write("settings.json", c.file);
+        s().applyFile(dir_ / "settings.json");
+        EXPECT_EQ(s().getInt("sim.delay_ms"), 10);
+        EXPECT_EQ(s().getString("ads.unit"), "abc");
+        EXPECT_TRUE(eng::log::contains(c.logged, eng::log::Level::Error));
+        for (const auto& e : eng::log::captured()) {
+            EXPECT_LE(e.message.size(), 160u) << e.message.substr(0, 200);
+            EXPECT_EQ(e.message.find('\n'), std::string::npos);
+        }
+    }
+    // A --set of any length is refused with its start only.
+    const std::string err = s().applyOverride(std::string(100000, 'k') + "=1");
+    EXPECT_NE(err.find("is not a known setting"), std::string::npos);
+    EXPECT_LE(err.size(), 120u);
+}
+
 }  // namespace

@@ -194,6 +194,22 @@ TEST_F(CsvTableTest, SerialisedTextParsesBackToTheSameGrid) {
     EXPECT_EQ(again.RawDataList(), grid);
 }
 
+TEST_F(CsvTableTest, AByteOrderMarkThatBelongsToTheFirstCellSurvivesAWriteAndARead) {
+    const std::string bom = "\xEF\xBB\xBF";
+    // The file's own mark, then a first cell that itself starts with U+FEFF.
+    CsvTable t("t", bom + bom + "id,v\r\n1,2\r\n", true, true);
+    ASSERT_EQ(t.Read(0, 0), bom + "id");
+    EXPECT_EQ(t.GetColumnByColumnName(bom + "id"), 0);
+
+    const std::string text = t.GetData(LineBreak::None, ',');
+    EXPECT_EQ(text, "\"" + bom + "id\",v\r\n1,2\r\n");
+    CsvTable again("again", text, true, true);
+    EXPECT_EQ(again.RawDataList(), t.RawDataList());
+    // Written after a mark of the file's own, it reads back the same too.
+    CsvTable marked("marked", bom + text, true, true);
+    EXPECT_EQ(marked.RawDataList(), t.RawDataList());
+}
+
 TEST_F(CsvTableTest, SeparatorIsSharedByEveryLaterParse) {
     CsvTable::Init(';');
     CsvTable t("t", "a;b,c\n", false, false);

@@ -92,4 +92,17 @@ TEST_F(I18nLoaders, ARepeatedIdTitleUsesItsLastColumn) {
     EXPECT_EQ(en().count("t.1.name"), 0u);
 }
 
+// A language name can be any length in a damaged file; the warning quotes its start.
+TEST_F(I18nLoaders, ALongLanguageNameIsQuotedShort) {
+    const std::string longName(20000, 'L');
+    ReadSectionFile("sections.txt", "^k\n" + longName + "\ttext\n", langs);
+    ReadWordTable("words.csv", "key," + longName + "\nskip\nk,v\n", langs);
+    ReadTextFile("items", "id,name\n," + longName + "\n1,One\n", langs);
+    EXPECT_EQ(logged("sections.txt:2: 'LLLL"), 1);
+    EXPECT_EQ(logged("words.csv:1: column 2 names 'LLLL"), 1);
+    EXPECT_EQ(logged("items:2: column 'name' has language 'LLLL"), 1);
+    for (const auto& e : eng::log::captured()) EXPECT_LE(e.message.size(), 200u);
+    for (const auto& [code, table] : langs) EXPECT_TRUE(table.empty());
+}
+
 }  // namespace

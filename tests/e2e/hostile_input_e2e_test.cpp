@@ -1,0 +1,210 @@
+// Runs the built game headless on stores, records and scripts a player could have
+// damaged or written by hand: the game starts with what can be read, the log names
+// the problem without quoting the player's data, and a bad script exits 2.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = fs::path(CM_SOURCE_DIR) / "tests/fuzz/corpus";
+// The personal data of the fixtures' record.
+const char* const kPersonal[] = {"Zebulon", "Quixley", "zq.mail@example.org"};
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const std::string& content) {
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "cm-input-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(dir, ec);
+    }
+
+    GameRun run(const std::string& args) {
+        const std::string command = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' --headless --frames 5 --stats "
+                                    "--data-dir '" + dir.string() + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
+        GameRun r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buf{};
+        while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+        const int status = ::pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    static int statsLevel(const std::string& out) {
+        std::istringstream lines(out);
+        std::string line;
+        int level = -1;
+        while (std::getline(lines, line)) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.is_object()) level = j.value("level", -1);
+        }
+        return level;
+    }
+
+    void expectNoPersonalDataLogged() {
+        const std::string log = readFile(dir / "cubemerge.log") + readFile(dir / "stderr.txt");
+        ASSERT_FALSE(log.empty());
+        for (const char* p : kPersonal) EXPECT_EQ(log.find(p), std::string::npos) << p << " in:\n" << log.substr(0, 3000);
+    }
+
+    fs::path dir;
+};
+
+struct StoreCase {
+    const char* file;
+    const char* logged;  // what the log names
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.file; }
+
+class DamagedStore : public HostileInput, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(DamagedStore, TheGameStartsOnTheSavedRecordAndKeepsTheFileAside) {
+    const std::string content = readFile(kCorpus / "prefs_json" / GetParam().file);
+    writeFile(dir / "prefs.json", content);
+    const GameRun r = run("");
+    ASSERT_EQ(r.exitCode, 0) << readFile(dir / "stderr.txt");
+    EXPECT_EQ(statsLevel(r.out), 12) << r.out;
+    expectNoPersonalDataLogged();
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log.substr(0, 3000);
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.json.corrupt-")) kept = readFile(e.path()) == content;
+    EXPECT_TRUE(kept) << "the damaged file is kept aside as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedStore,
+                         ::testing::Values(StoreCase{"regress-deep-value.json", "key 'deep' is unreadable (nested deeper"},
+                                           StoreCase{"regress-float-overflow.json", "key 'volume' is unreadable"},
+                                           StoreCase{"regress-invalid-utf8.json", "key 'name' had invalid UTF-8"},
+                                           StoreCase{"regress-invalid-utf8-key.json", "key 'k?' is unreadable"}),
+                         [](const auto& info) {
+                             std::string n = info.param.file;
+                             n = n.substr(0, n.find('.'));
+                             for (char& c : n)
+                                 if (c == '-') c = '_';
+                             return n;
+                         });
+
+struct RecordCase {
+    const char* name;
+    std::string record;  // the text under the save record's key
+    int level;           // the level the game starts on
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedRecord : public HostileInput, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(DamagedRecord, NeitherNameNorEmailReachesTheLog) {
+    nlohmann::ordered_json store;
+    store["gameGameSave+SaveData"] = GetParam().record;
+    // Invalid UTF-8 cannot go through a JSON writer: the record text is escaped by hand then.
+    std::string text = store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (GetParam().record.find('\xFF') != std::string::npos) {
+        const std::size_t at = text.find("\\ufffd");
+        if (at != std::string::npos) text.replace(at, 6, "\xFF");
+    }
+    writeFile(dir / "prefs.json", text);
+    const GameRun r = run("");
+    ASSERT_EQ(r.exitCode, 0) << readFile(dir / "stderr.txt");
+    EXPECT_EQ(statsLevel(r.out), GetParam().level) << r.out;
+    expectNoPersonalDataLogged();
+}
+
+const std::string kPlayed = readFile(kCorpus / "save_record/played.json");
+
+std::string played(const std::string& from, const std::string& to) {
+    std::string t = kPlayed;
+    const std::size_t at = t.find(from);
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedRecord,
+    ::testing::Values(RecordCase{"Sound", kPlayed, 12},
+                      RecordCase{"CutAfterTheName", readFile(kCorpus / "save_record/truncated.json"), 4},
+                      RecordCase{"BadByteInTheName", played("Zebulon", "Zebulon\xFF"), 12},
+                      RecordCase{"NumberBeyondRange", played("\"Coin\":250.5", "\"Coin\":1e400"), 12},
+                      RecordCase{"NameWhereADateBelongs", played("2024-05-01 07:08:09", "Zebulon Quixley"), 12},
+                      RecordCase{"EmailOfTheWrongType", played("\"zq.mail@example.org\"", "[\"zq.mail@example.org\"]"), 12},
+                      RecordCase{"NotALiteral", played("\"Zebulon\"", "Zebulon"), 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store itself cut off just after the e-mail: nothing of the record can be
+// trusted, so the game starts afresh, keeps the file aside as it was and logs
+// where the text broke off, never the text before it.
+TEST_F(HostileInput, AStoreCutAfterTheEmailLogsAPositionNotTheText) {
+    const std::string store = readFile(kCorpus / "prefs_json/store.json");
+    const std::size_t cut = store.find("zq.mail@example.org");
+    ASSERT_NE(cut, std::string::npos);
+    const std::string content = store.substr(0, cut + 30);
+    writeFile(dir / "prefs.json", content);
+    const GameRun r = run("");
+    ASSERT_EQ(r.exitCode, 0) << readFile(dir / "stderr.txt");
+    EXPECT_EQ(statsLevel(r.out), 4) << r.out;
+    expectNoPersonalDataLogged();
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_NE(log.find("is unreadable (a value that never ends at byte "), std::string::npos) << log.substr(0, 3000);
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.json.corrupt-")) kept = readFile(e.path()) == content;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(HostileInput, AFolderIsNoScript) {
+    fs::create_directory(dir / "script");
+    const GameRun r = run("--script '" + (dir / "script").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("folder"), std::string::npos) << readFile(dir / "stderr.txt");
+}
+
+TEST_F(HostileInput, ScriptNumbersOutOfRangeAreRefusedNamingTheLine) {
+    writeFile(dir / "s.txt", "0.5 down 270 300\n0.6 move 1e300 300\n");
+    const GameRun r = run("--script '" + (dir / "s.txt").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("s.txt:2:"), std::string::npos) << readFile(dir / "stderr.txt");
+}
+
+TEST_F(HostileInput, AHugeScriptLineIsQuotedAsAnExcerpt) {
+    writeFile(dir / "s.txt", "0.5 down " + std::string(20 << 20, '7') + " 300\n");
+    const GameRun r = run("--script '" + (dir / "s.txt").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    const std::string err = readFile(dir / "stderr.txt");
+    EXPECT_NE(err.find("s.txt:1:"), std::string::npos) << err.substr(0, 500);
+    EXPECT_LT(err.size(), 4096u);
+}
+
+}  // namespace
