@@ -176,7 +176,8 @@ TEST_P(QuietPile, HearsWhatChangedWithoutWakingIt) {
     };
     EXPECT_EQ(heard(f, floorBefore, "Left"), change.floorFromLeft);
     EXPECT_EQ(heard(f, floorBefore, "Right"), change.floorFromRight);
-    EXPECT_EQ(heard(right, 0, "Floor"), change.rightFromFloor);
+    // Looked up again: the change may have destroyed it.
+    EXPECT_EQ(heard(GameObject::find("Right"), 0, "Floor"), change.rightFromFloor);
     EXPECT_EQ(leftLog->entries.size(), leftBefore);
 }
 
