@@ -5,6 +5,10 @@
 #include "core/autoplay/autoplay_bot.h"
 #include "core/autoplay/play_stats.h"
 #include "core/record/game_save.h"
+#include "core/tables/data_manager.h"
+#include "engine/platform/datetime.h"
+#include "engine/scene/runtime.h"
+#include "engine/time/time.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
@@ -27,6 +31,20 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("launches", [] { return std::to_string(autoplay::PlayStats::Launches()); });
 }
 
+// Headless, both clocks follow game time from the start, so a seeded run repeats:
+// the monotonic one exactly, the wall clock from the minute the run began.
+void followGameTime() {
+    DataManager::SetMonotonicClock([] { return eng::Time::time(); });
+    eng::DateTime start = eng::DateTime::now();
+    start.second = 0;
+    start.millisecond = 0;
+    auto pin = [start] {
+        eng::platform::setClockOverride(start.addSeconds(static_cast<std::int64_t>(eng::Time::time())));
+    };
+    pin();
+    eng::runtime().addSystem(eng::Phase::BeginFrame, "headless clocks", pin);
+}
+
 }  // namespace
 
 std::string setupGame(const eng::AppOptions& options) {
@@ -35,7 +53,10 @@ std::string setupGame(const eng::AppOptions& options) {
     addStatsFields(app);
     const eng::AppOptions opts = options;
     app.onStartup([opts] {
-        if (opts.headless) eng::Screen::setSize(opts.width, opts.height);
+        if (opts.headless) {
+            eng::Screen::setSize(opts.width, opts.height);
+            followGameTime();
+        }
         eng::input::install();
         // Headless runs pick with the same physics ray as the window does.
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();

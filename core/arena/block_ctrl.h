@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
+#include "engine/sequence/sequence.h"
 #include "engine/scene/gameobject.h"
 #include "engine/tween/tween.h"
 #include "framework/pools/pool_type.h"
@@ -90,6 +91,7 @@ public:
     void AddGravity();
     void RotateModel();
     void NewBlockCompound();
+    eng::Sequence AnnounceAfterPause();
     void PutInPool();
     void SetNub(const std::string& nub);
 
