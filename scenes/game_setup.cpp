@@ -14,10 +14,17 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/physics_picking.h"
 #include "engine/render/screen.h"
+#include "engine/scene/gameobject.h"
+#include "framework/i18n/i18n.h"
 #include "scenes/ad_windows.h"
 #include "scenes/main_scene.h"
+#include "scenes/message_windows.h"
+#include "scenes/window_surface_hooks.h"
 #include "services/ads/ad_network_simulator.h"
+#include "services/ads/mediation_ad_manager.h"
 #include "services/service_boot.h"
+#include "ui/general/fps_watcher.h"
+#include "ui/redeem/ui_pop_message.h"
 
 namespace cubemerge {
 
@@ -48,6 +55,7 @@ void followGameTime() {
 }  // namespace
 
 std::string setupGame(const eng::AppOptions& options) {
+    InstallWindowSurfaceHooks();  // every window copied under a surface fills it
     RegisterMainScene();
     eng::Application& app = eng::Application::get();
     addStatsFields(app);
@@ -62,13 +70,25 @@ std::string setupGame(const eng::AppOptions& options) {
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();
         // The record is read once, before the game scene starts.
         GameSave::Load();
+        // Texts and the language are ready before the first window opens.
+        VornUtils::I18n::I18N::Instance();
         VornNative::Ads::AdNetworkSimulator::SetHeadless(opts.headless);
         RegisterAdWindows();
+        RegisterMessageWindows();
+        VornNative::Ads::MediationAdManager::ShowMessage = [](const std::string& key) {
+            VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue(key));
+        };
         // Until the loading scene exists, the services start here, in its order.
         VornNative::StartServices();
         autoplay::PlayStats::Install();
         if (opts.autoplay) autoplay::AutoplayBot::Install();
+        if (opts.fps) {
+            eng::GameObject* watcher = eng::GameObject::create("[FPSWatcher]");
+            watcher->setPersistent();
+            watcher->addComponent<FPSWatcher>();
+        }
     });
+    if (opts.fps) app.addStatsField("fps", [] { return fmt::format("{:.2f}", FPSWatcher::f_Fps); });
     return kMainSceneName;
 }
 

@@ -328,10 +328,13 @@ void BuildMainScene() {
     eng::GameObject::create("GameManager")->addComponent<GameManager>();
     eng::GameObject::create("PropManager")->addComponent<PropManager>();
 
-    // The arena manager is the launcher's pivot: its forward is the aim.
-    eng::GameObject* pivot = eng::GameObject::create("BlockManager");
+    // The launcher turns about its pivot. The arena manager hangs under it, its
+    // forward the aim, at the aim line's reach ahead of the hold point: its
+    // position is where the line ends when nothing lies ahead.
+    eng::GameObject* pivot = eng::GameObject::create("LauncherPivot");
     pivot->transform()->setPosition(L.launcherPosition);
-    wireArena(L, pivot->addComponent<BlockManager>(), pivot);
+    eng::GameObject* manager = child(pivot, "BlockManager", L.holdPoint + eng::Vec3{0.0f, 0.0f, BlockManager::kLineLength});
+    wireArena(L, manager->addComponent<BlockManager>(), pivot);
 
     buildLaunchSurface(L, cam, pivot);
     BuildArenaMagnets(tuning, eng::Vec3::zero());

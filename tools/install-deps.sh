@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need.
 # Quiet when everything is present; uses sudo when not root.
 set -e
-PKGS="build-essential cmake pkg-config python3 \
+PKGS="build-essential cmake pkg-config python3 libicu-dev \
 libsdl2-dev libbullet-dev libopenal-dev nlohmann-json3-dev libstb-dev libfmt-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
 libfreetype-dev libharfbuzz-dev librsvg2-dev libimgui-dev \

@@ -2,7 +2,9 @@
 // captions, labels, sliced panels and filled bars): layout, pointer events and
 // building the draw list, headless. "Static" moves only the pointer; "Animated"
 // also moves 30 widgets, refills 20 bars and changes a counter's text every
-// frame, as a reward window does while it counts up.
+// frame, as a reward window does while it counts up. "Masked" puts the rows
+// in a clipping viewport with a clip per row (a scroll list), so the edge
+// widgets are cut.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,7 +27,7 @@ struct Screen300 {
     Label* counter = nullptr;
 };
 
-Screen300 buildScreen() {
+Screen300 buildScreen(bool masked = false) {
     resetAll();
     Screen::setSize(540, 960);
     Screen300 s;
@@ -36,13 +38,23 @@ Screen300 buildScreen() {
     SpritePtr barFill = loadSprite("ui/bar_fill");
     SpritePtr coin = loadSprite("ui/coin");
     int widgets = 0;
+    Transform* rowsParent = surface->transform();
+    if (masked) {
+        RectNode* viewport = make::node(surface->transform(), "Viewport");
+        viewport->stretchToParent();
+        viewport->setOffsetMin({40, 300});
+        viewport->setOffsetMax({-40, -300});
+        viewport->gameObject()->addComponent<RectClip>();
+        rowsParent = viewport->transform();
+    }
     // 30 rows of 10: button, label, panel, label, bar, button, label, coin, button, bar.
     for (int row = 0; row < 30; ++row) {
-        RectNode* line = make::node(surface->transform(), "Row " + std::to_string(row));
+        RectNode* line = make::node(rowsParent, "Row " + std::to_string(row));
         line->setAnchors({0, 1}, {1, 1});
         line->setPivot({0.5f, 1});
         line->setSizeOffset({0, 60});
         line->setAnchoredPosition({0, -20.0f - row * 62.0f});
+        if (masked) line->gameObject()->addComponent<RectClip>();
         for (int col = 0; col < 10; ++col, ++widgets) {
             std::string name = "W" + std::to_string(widgets);
             RectNode* n = nullptr;
@@ -134,6 +146,18 @@ void BM_BuildDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildDrawList_Masked(benchmark::State& state) {
+    buildScreen(true);
+    DrawList list;
+    for (auto _ : state) {
+        buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["triangles"] = static_cast<double>(list.triangleCount());
+    state.counters["batches"] = static_cast<double>(list.batches.size());
+}
+BENCHMARK(BM_BuildDrawList_Masked)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll(benchmark::State& state) {
     buildScreen();

@@ -1,5 +1,7 @@
 #include "core/arena/block_ctrl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "core/arena/block_manager.h"
@@ -54,6 +56,7 @@ void BlockCtrl::onCreate() {
                 break;
             }
     }
+    restScale_ = transform()->localScale();
     if (!blockMeshRender && CenterModelTras) blockMeshRender = CenterModelTras->getComponent<eng::Renderer>();
     if (!blockrigidbody || !_Magent || !CenterModelTras || !blockMeshRender)
         eng::log::errorf(kLogContext, "cube \"{}\" lacks its body, magnet, \"CenterModel\" or renderer", go->name());
@@ -69,8 +72,10 @@ void BlockCtrl::onEnable() {
 
 void BlockCtrl::onDisable() {
     isBlack = false;
-    // A cube put away mid-effect must not announce its tier afterwards.
-    seTween.kill();
+    // Put away (by any path into the pool): a cube taken out mid-presentation or
+    // mid-effect must not be pulled back to the hold point, keep a shrunk scale
+    // or announce its tier afterwards.
+    StopMotion();
 }
 
 void BlockCtrl::ShowLook(const eng::MaterialPtr& body, const eng::TexturePtr& picture) {
@@ -155,7 +160,16 @@ void BlockCtrl::onFixedStep() {
         AddGravity();
         if (Magnet* m = _Magent.get()) m->CanBeabsorb = false;
     }
-    if (timeUpdate > 0.0f) timeUpdate -= eng::Time::fixedDeltaTime();
+    if (mergeGuardSteps_ > 0) {
+        --mergeGuardSteps_;
+        timeUpdate = static_cast<float>(mergeGuardSteps_) * eng::Time::fixedDeltaTime();
+    }
+}
+
+void BlockCtrl::SetMergeGuard(float seconds) {
+    const float step = eng::Time::fixedDeltaTime();
+    mergeGuardSteps_ = step > 0.0f ? std::max(0, static_cast<int>(std::lround(seconds / step))) : 0;
+    timeUpdate = static_cast<float>(mergeGuardSteps_) * step;
 }
 
 void BlockCtrl::AddGravity() {
@@ -205,7 +219,7 @@ void BlockCtrl::onContactStay(const eng::Collision& collision) {
         isOldBlock = true;
         return;
     }
-    if (timeUpdate > 0.0f || other->timeUpdate > 0.0f || isBecompound || other->isBecompound) return;
+    if (MergeGuarded() || other->MergeGuarded() || isBecompound || other->isBecompound) return;
     if (isBlack) {
         if (other->isBlack) BlowUp(*other);
         return;
@@ -258,7 +272,7 @@ void BlockCtrl::Merge(BlockCtrl& other, const eng::Collision& collision) {
     made->target = launcher ? launcher->BlockTarget : eng::Ref<eng::GameObject>();
     made->ResetData();
     made->Activation();
-    made->timeUpdate = kMergeGuard;
+    made->SetMergeGuard(kMergeGuard);
     made->RotateModel();
 }
 
@@ -305,6 +319,21 @@ void BlockCtrl::NewBlockCompound() {
 eng::Sequence BlockCtrl::AnnounceAfterPause() {
     co_await eng::waitUntil([] { return !GameRoot::IsGamePaused; });
     GlobalEvent::Dispatcher(GlobalEvents::NEWBLOCKSHOW, _poolType);
+}
+
+void BlockCtrl::StopMotion() {
+    eng::Transform* t = transform();
+    // The launcher's presentation targets the cube; the merge effect moves the model.
+    eng::tween::kill(t);
+    seTween.kill();
+    if (eng::GameObject* model = CenterModelTras.get()) {
+        eng::tween::kill(model->transform());
+        model->transform()->setLocalRotation(eng::Quat::identity());
+        model->transform()->setLocalPosition(kModelRest);
+    }
+    if (restScale_) t->setLocalScale(*restScale_);
+    mergeGuardSteps_ = 0;
+    timeUpdate = 0.0f;
 }
 
 void BlockCtrl::PutInPool() {

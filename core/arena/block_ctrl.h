@@ -11,6 +11,7 @@
 // RotateColorPalette among the children.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/math.h"
@@ -52,7 +53,7 @@ public:
     bool isBecompound = false;               // being merged away
     bool isOldBlock = false;
     eng::Color blockColor = eng::Color::white();
-    float timeUpdate = 0.0f;                 // seconds left without merging
+    float timeUpdate = 0.0f;                 // seconds left without merging; set through SetMergeGuard
     eng::Ref<eng::GameObject> CenterModelTras;
     eng::tween::TweenSequence seTween;       // the running merge effect
     eng::Ref<eng::ParticleSystem> explorPartic;
@@ -95,11 +96,23 @@ public:
     void PutInPool();
     void SetNub(const std::string& nub);
 
+    // No merging for `seconds`, counted in whole physics steps so the guard ends
+    // on the same step however the float rounding of the step falls.
+    void SetMergeGuard(float seconds);
+    bool MergeGuarded() const { return mergeGuardSteps_ > 0; }
+    int MergeGuardSteps() const { return mergeGuardSteps_; }
+
     PoolType Tier() const { return _poolType; }
     // The cube's BlockCtrl, or none; cheaper than a search by cast, as contacts ask every step.
     static BlockCtrl* Of(const eng::GameObject* go);
 
 private:
+    // Ends every tween and sequence that moves the cube or its model and puts
+    // the model and scale back as the template made them; runs on deactivation.
+    void StopMotion();
+
+    int mergeGuardSteps_ = 0;
+    std::optional<eng::Vec3> restScale_;  // the template's scale, read when first handed out
     void Merge(BlockCtrl& other, const eng::Collision& collision);
     void BlowUp(BlockCtrl& other);
     void SetMagnet(float strength, bool absorbable);

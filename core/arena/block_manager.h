@@ -4,8 +4,9 @@
 // window), the aim line, the out-of-zone warning and emptying the arena.
 //
 // Scene set-up: BlockContent parents every cube in play, _publock is the launcher,
-// the object carrying this component is the launcher's pivot (its forward is the
-// aim), CreatModel* hold the opening spawn points (named by tier), Line draws the
+// the object carrying this component turns with the launcher (its forward is the
+// aim; its position, ahead of the hold point, is where the aim line ends when
+// nothing lies ahead), CreatModel* hold the opening spawn points (named by tier), Line draws the
 // aim and WaringZoo is shown while a settled cube lies outside the zone.
 #pragma once
 

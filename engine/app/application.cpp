@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -38,14 +39,17 @@ void Application::addStatsField(std::string name, std::function<std::string()> v
 
 Application::FrameStats Application::frameStats() const {
     FrameStats s;
-    s.frames = static_cast<long long>(frameMs_.size());
-    if (frameMs_.empty()) return s;
-    std::vector<float> v = frameMs_;
-    std::sort(v.begin(), v.end());
-    s.medianMs = v[v.size() / 2];
-    s.p99Ms = v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * 0.99))];
-    s.maxMs = v.back();
+    s.frames = frameMs_.count();
+    if (s.frames == 0) return s;
+    s.medianMs = frameMs_.quantileMs(0.5);
+    s.p99Ms = frameMs_.quantileMs(0.99);
+    s.maxMs = frameMs_.maxMs();
     return s;
+}
+
+void Application::reportFailure(std::string message) {
+    log::error("app", message);
+    failures_.push_back(std::move(message));
 }
 
 std::string Application::statsLine() const {
@@ -53,7 +57,7 @@ std::string Application::statsLine() const {
     std::string line = fmt::format(
         "{{\"frames\":{},\"game_seconds\":{:.3f},\"frame_ms\":{{\"median\":{:.4f},\"p99\":{:.4f},\"max\":{:.4f}}},"
         "\"errors\":{}",
-        Time::frameCount(), Time::time(), f.medianMs, f.p99Ms, f.maxMs, log::errorCount());
+        framesRun_, Time::time(), f.medianMs, f.p99Ms, f.maxMs, log::errorCount());
     for (auto& [name, value] : statsFields_) {
         std::string v;
         try {
@@ -84,6 +88,8 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
     options_ = options;
     quitRequested_ = false;
     frameMs_.clear();
+    framesRun_ = 0;
+    failures_.clear();
 
     if (!options.dataDir.empty() && !platform::setDataDir(options.dataDir)) {
         std::fprintf(stderr, "cubemerge: cannot use data directory '%s'\n", options.dataDir.c_str());
@@ -98,6 +104,8 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         std::fprintf(stderr, "cubemerge: %s\n", err.c_str());
         return 2;
     }
+    // --lang stands in for the device's language setting.
+    if (!options.lang.empty()) platform::setSystemLanguage(platform::languageFromLocale(options.lang));
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
@@ -116,10 +124,15 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         }
     }
 
-    // Sound: the real device when windowed (falling back to the silent one), the
-    // recording device headless, clocked by game time so runs repeat.
-    audio::init(headless());
-    if (headless()) audio::setTimeSource([] { return Time::unscaledTime(); });
+    // Sound: the real device when windowed or asked for (falling back to the silent
+    // one), else the recording device, clocked by game time so runs repeat.
+    audio::Options sound;
+    sound.headless = headless();
+    if (options.realAudio) sound.backend = audio::Backend::OpenAL;
+    const bool realSound = audio::init(sound);
+    if (headless() && !realSound) audio::setTimeSource([] { return Time::unscaledTime(); });
+    // A real device plays in real time: headless frames keep pace with it.
+    const bool paceFrames = headless() && realSound;
     runtime().addSystem(Phase::EndOfFrame, "audio", [] { audio::update(); });
 
     for (auto& fn : startup_) Runtime::guardedSystem("startup", fn);
@@ -130,13 +143,21 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         return 1;
     }
 
+    // Headless frames are all 1/60 s, so a time limit is a whole number of
+    // frames; summing frame times would drift by a frame over long runs.
+    long long frameLimit = options.frames;
+    if (headless() && options.seconds >= 0) {
+        const long long secondsFrames = std::llround(options.seconds / kHeadlessFrame);
+        frameLimit = frameLimit >= 0 ? std::min(frameLimit, secondsFrames) : secondsFrames;
+    }
     Runtime& rt = runtime();
     auto last = Clock::now();
+    const auto runStart = last;
     bool wasPaused = false;
     for (;;) {
         if (quitRequested_) break;
-        if (options.frames >= 0 && Time::frameCount() >= options.frames) break;
-        if (options.seconds >= 0 && Time::time() + 1e-9 >= options.seconds) break;
+        if (frameLimit >= 0 && framesRun_ >= frameLimit) break;
+        if (!headless() && options.seconds >= 0 && Time::time() + 1e-9 >= options.seconds) break;
 
         double dt = kHeadlessFrame;
         if (presenter_) {
@@ -150,19 +171,28 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         wasPaused = rt.appPaused();
         auto t0 = Clock::now();
         rt.frame(dt);
-        frameMs_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
+        ++framesRun_;
+        frameMs_.add(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
         if (presenter_) presenter_->present();
+        if (paceFrames)
+            std::this_thread::sleep_until(runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                         kHeadlessFrame * static_cast<double>(framesRun_))));
     }
 
     for (auto& fn : shutdown_) Runtime::guardedSystem("shutdown", fn);
+    // A record that never reached the disk is a failed run, not a quiet one.
+    if (!Prefs::shared().flush())
+        reportFailure(fmt::format("the preference store could not be written to '{}'; the last changes are lost",
+                                  Prefs::shared().path().string()));
     Prefs::resetShared();
     audio::shutdown();
     if (presenter_) presenter_->close();
     if (options.stats) std::printf("%s\n", statsLine().c_str());
     std::fflush(stdout);
-    log::info("app", "stopped");
+    for (const std::string& failure : failures_) std::fprintf(stderr, "cubemerge: %s\n", failure.c_str());
+    log::infof("app", "stopped{}", failures_.empty() ? "" : " with failures");
     log::setFile("");
-    return 0;
+    return failures_.empty() ? 0 : kFailedExit;
 }
 
 }  // namespace eng

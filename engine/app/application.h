@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_time_summary.h"
 #include "engine/app/options.h"
 
 namespace eng {
@@ -41,6 +42,11 @@ public:
     // Runs at start-up once the platform is ready, before the first scene loads.
     void onStartup(std::function<void()> fn) { startup_.push_back(std::move(fn)); }
     void onShutdown(std::function<void()> fn) { shutdown_.push_back(std::move(fn)); }
+    // Something the run was asked to do did not happen (a screenshot not written,
+    // the record not saved): logged as an error, printed at exit, and the exit
+    // code is kFailedExit instead of 0.
+    void reportFailure(std::string message);
+    static constexpr int kFailedExit = 1;
 
     // Frame-time figures of this run (CPU milliseconds per frame).
     struct FrameStats {
@@ -58,7 +64,9 @@ private:
     std::function<std::unique_ptr<Presenter>()> presenterFactory_;
     std::vector<std::pair<std::string, std::function<std::string()>>> statsFields_;
     std::vector<std::function<void()>> startup_, shutdown_;
-    std::vector<float> frameMs_;
+    FrameTimeSummary frameMs_;  // fixed size however long the run
+    long long framesRun_ = 0;
+    std::vector<std::string> failures_;
     bool quitRequested_ = false;
 };
 

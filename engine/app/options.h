@@ -18,6 +18,10 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     bool stats = false;
+    // Headless too: sound through the real device (OpenAL) rather than the
+    // recording one, with frames paced to the wall clock so the sound keeps time.
+    bool realAudio = false;
+    bool fps = false;  // frame-rate counter on the debug overlay
     int width = 540, height = 960;
     std::string lang;
     std::vector<std::string> sets;  // --set KEY=VALUE, in order

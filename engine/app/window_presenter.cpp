@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/services.h"
@@ -34,6 +36,11 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // Compositions longer than a short event holds arrive whole; the input method draws its own candidates.
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log::warnf("window", "SDL video does not start: {}", SDL_GetError());
             return false;
@@ -47,6 +54,7 @@ public:
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
         relayout();
         input::install();
+        connectSystemClipboard();
         lastPresent_ = Clock::now();
         return true;
     }
@@ -74,6 +82,13 @@ public:
                     if (e.type == SDL_KEYDOWN) textKey(e.key.keysym);
                     break;
                 case SDL_TEXTINPUT: ui::injectText(e.text.text); break;
+                case SDL_TEXTEDITING: ui::injectComposition(e.edit.text, e.edit.start); break;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+                case SDL_TEXTEDITING_EXT:
+                    ui::injectComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+                    SDL_free(e.editExt.text);
+                    break;
+#endif
                 default: break;
             }
         }
@@ -85,13 +100,45 @@ public:
                 SDL_StartTextInput();
             else
                 SDL_StopTextInput();
+            lastCaret_ = SDL_Rect{};
         }
+        if (wantText) placeCandidates();
         return true;
+    }
+
+    // The input method's candidate list goes beside the caret of the focused field.
+    void placeCandidates() {
+        Vec2 mn, mx;
+        if (!ui::textInputRect(mn, mx)) return;
+        float s = std::max(0.01f, Screen::dpiScale());
+        // Screen pixels (origin bottom-left of the letterbox) to window points (origin top-left).
+        SDL_Rect r{static_cast<int>(std::floor((mn.x + static_cast<float>(screenX_)) / s)),
+                   static_cast<int>(std::floor((static_cast<float>(fbH_) - mx.y - static_cast<float>(screenY_)) / s)),
+                   std::max(1, static_cast<int>(std::ceil((mx.x - mn.x) / s))),
+                   std::max(1, static_cast<int>(std::ceil((mx.y - mn.y) / s)))};
+        if (r.x == lastCaret_.x && r.y == lastCaret_.y && r.w == lastCaret_.w && r.h == lastCaret_.h) return;
+        lastCaret_ = r;
+        SDL_SetTextInputRect(&r);
+    }
+
+    static void connectSystemClipboard() {
+        ui::connectClipboard(
+            [](const std::string& text) {
+                if (SDL_SetClipboardText(text.c_str()) != 0)
+                    log::warnf("window", "the clipboard does not take the text: {}", SDL_GetError());
+            },
+            [] {
+                char* text = SDL_GetClipboardText();  // empty, never null, on failure
+                std::string out = text ? text : "";
+                SDL_free(text);
+                return out;
+            });
     }
 
     // Editing keys for the focused text field; repeats count, as in any text box.
     static void textKey(const SDL_Keysym& k) {
-        ui::KeyMods mods{(k.mod & KMOD_SHIFT) != 0, (k.mod & KMOD_CTRL) != 0};
+        // Command is the shortcut key on macOS, Control elsewhere.
+        ui::KeyMods mods{(k.mod & KMOD_SHIFT) != 0, (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0};
         switch (k.sym) {
             case SDLK_BACKSPACE: ui::injectKey(ui::Key::Backspace, mods); break;
             case SDLK_DELETE: ui::injectKey(ui::Key::Delete, mods); break;
@@ -109,6 +156,11 @@ public:
             case SDLK_c: if (mods.ctrl) ui::injectKey(ui::Key::C, mods); break;
             case SDLK_v: if (mods.ctrl) ui::injectKey(ui::Key::V, mods); break;
             case SDLK_x: if (mods.ctrl) ui::injectKey(ui::Key::X, mods); break;
+            case SDLK_INSERT: ui::injectKey(ui::Key::Insert, mods); break;
+            // Keyboards with keys of their own for the clipboard.
+            case SDLK_COPY: ui::injectKey(ui::Key::C, {mods.shift, true}); break;
+            case SDLK_CUT: ui::injectKey(ui::Key::X, {mods.shift, true}); break;
+            case SDLK_PASTE: ui::injectKey(ui::Key::V, {mods.shift, true}); break;
             default: break;
         }
     }
@@ -126,6 +178,8 @@ public:
     }
 
     void close() override {
+        // Without the window the clipboard is the process's own again.
+        if (sdlStarted_) ui::disconnectClipboard();
         if (context_) {
             render::shutdown();
             SDL_GL_DeleteContext(context_);
@@ -261,6 +315,7 @@ private:
     bool sdlStarted_ = false;
     bool minimized_ = false;
     bool textInputOn_ = true;  // SDL starts with text input on
+    SDL_Rect lastCaret_{};
     float aspect_ = 9.0f / 16.0f;
     int fbW_ = 1, fbH_ = 1, screenX_ = 0, screenY_ = 0;
     std::vector<SDL_FingerID> fingers_;
@@ -280,7 +335,12 @@ void installWindowPlatform(Application& app) {
     });
     app.onShutdown([&app] {
         const std::string& path = app.options().screenshot;
-        if (!path.empty() && render::saveScreenshot(path)) log::infof("app", "screenshot written to '{}'", path);
+        if (path.empty()) return;
+        if (render::saveScreenshot(path)) {
+            log::infof("app", "screenshot written to '{}'", path);
+        } else {
+            app.reportFailure(fmt::format("the screenshot could not be written to '{}'", path));
+        }
     });
 }
 

@@ -1,8 +1,10 @@
 // The windowed platform: an SDL2 window in portrait with an OpenGL 3.3 core
 // context (OpenGL ES 3.0 where that is all there is), vsync and the target
 // frame rate, the picture letterboxed in proportion when resized, high-DPI
-// drawable pixels, mouse/touch/keys fed to the input layer, and focus loss or
-// minimising raising the application's pause.
+// drawable pixels, mouse/touch/keys fed to the input layer, text input with an
+// input method's composition (its candidate list placed at the caret), the
+// system clipboard for text fields, and focus loss or minimising raising the
+// application's pause.
 #pragma once
 
 #include <memory>

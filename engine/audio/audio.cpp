@@ -78,7 +78,8 @@ bool init(bool headless) {
 
 bool init(const Options& options) {
     closeDevice();
-    bool wantReal = options.backend != Backend::Null && !options.headless;
+    // Headless runs stay on the recording device unless OpenAL is asked for by name.
+    const bool wantReal = options.backend == Backend::OpenAL || (options.backend == Backend::Auto && !options.headless);
     if (wantReal) {
         std::string error;
         std::unique_ptr<OpenALDevice> d;

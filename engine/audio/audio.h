@@ -15,7 +15,7 @@ namespace eng::audio {
 
 enum class Backend {
     Auto,    // OpenAL unless headless; the null device when OpenAL cannot open
-    OpenAL,  // the same fallback, but chosen explicitly
+    OpenAL,  // OpenAL even when headless; the null device when it cannot open
     Null,    // the recording null device, even when a real device exists
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 
 namespace eng::render {
 
@@ -23,6 +24,8 @@ struct DrawItem {
     float distance = 0;    // from the camera, for back-to-front transparency
     bool transparent = false;
     uint64_t key = 0;      // sort key of opaque items
+    bool scissored = false;  // drawn only inside scissor (pass viewport pixels)
+    ScissorRect scissor;
 };
 
 struct Lighting {

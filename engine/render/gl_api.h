@@ -43,6 +43,7 @@ namespace eng::gl {
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                       \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                   \
     X(PFNGLCREATESHADERPROC, CreateShader)                                   \

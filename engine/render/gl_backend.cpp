@@ -12,6 +12,7 @@ namespace {
 GLBackend* g_active = nullptr;
 unsigned g_nextId = 1;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kExtraFloats = 10;      // uv1 2, uv2 2, uv3 2, tangent 4 (meshes that have them)
 
 bool isTwoSided(ShaderKind k) { return k == ShaderKind::Line || k == ShaderKind::Text || k == ShaderKind::Particle; }
 
@@ -41,10 +42,14 @@ std::unique_ptr<GLBackend> GLBackend::create(gl::ProcLoader loader, ShaderDialec
     return b;
 }
 
-bool GLBackend::buildProgram(Program& p, ShaderDialect d, bool lit) {
-    unsigned vs = compile(GL_VERTEX_SHADER, vertexShaderSource(d));
-    unsigned fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource(d, lit));
-    if (!vs || !fs) return false;
+bool GLBackend::buildProgram(Program& p, const std::string& vertex, const std::string& fragment) {
+    unsigned vs = compile(GL_VERTEX_SHADER, vertex);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) gl::DeleteShader(vs);
+        if (fs) gl::DeleteShader(fs);
+        return false;
+    }
     p.id = gl::CreateProgram();
     gl::AttachShader(p.id, vs);
     gl::AttachShader(p.id, fs);
@@ -57,12 +62,15 @@ bool GLBackend::buildProgram(Program& p, ShaderDialect d, bool lit) {
         char info[1024] = {};
         gl::GetProgramInfoLog(p.id, sizeof info, nullptr, info);
         log::errorf("render", "shader program does not link: {}", info);
+        gl::DeleteProgram(p.id);
+        p.id = 0;
         return false;
     }
     p.mvp = gl::GetUniformLocation(p.id, "uMVP");
     p.normalMatrix = gl::GetUniformLocation(p.id, "uNormalMatrix");
     p.texST = gl::GetUniformLocation(p.id, "uTexST");
     p.tex = gl::GetUniformLocation(p.id, "uTex");
+    p.texelSize = gl::GetUniformLocation(p.id, "uTexelSize");
     p.color = gl::GetUniformLocation(p.id, "uColor");
     p.cutoff = gl::GetUniformLocation(p.id, "uCutoff");
     p.lightDir = gl::GetUniformLocation(p.id, "uLightDir");
@@ -78,7 +86,10 @@ bool GLBackend::init(ShaderDialect dialect) {
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     log::infof("render", "OpenGL {} on {}", version ? version : "?", renderer ? renderer : "?");
-    if (!buildProgram(lit_, dialect, true) || !buildProgram(unlit_, dialect, false)) return false;
+    dialect_ = dialect;
+    if (!buildProgram(lit_, vertexShaderSource(dialect), fragmentShaderSource(dialect, true)) ||
+        !buildProgram(unlit_, vertexShaderSource(dialect), fragmentShaderSource(dialect, false)))
+        return false;
 
     gl::GenTextures(1, &whiteTexture_);
     gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -107,6 +118,23 @@ void GLBackend::setWindowFramebuffer(int width, int height, int screenX, int scr
     fbHeight_ = std::max(1, height);
     screenX_ = screenX;
     screenY_ = screenY;
+}
+
+const GLBackend::Program* GLBackend::programFor(const Material& m) {
+    if (m.program) {
+        auto [it, added] = custom_.try_emplace(m.program.get());
+        CustomProgram& cp = it->second;
+        if (added) {
+            cp.source = m.program;
+            std::string head = shaderHeader(dialect_);
+            cp.usable = buildProgram(cp.program, head + m.program->vertex, head + m.program->fragment);
+            if (!cp.usable)
+                log::errorf("render", "program '{}' does not build; its materials draw with their shader kind's",
+                            m.program->name);
+        }
+        if (cp.usable) return &cp.program;
+    }
+    return m.shader == ShaderKind::Lit ? &lit_ : &unlit_;
 }
 
 // ---- resources ---------------------------------------------------------------
@@ -224,30 +252,30 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
         gl::BindVertexArray(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const int stride = kFloatsPerVertex * sizeof(float);
-        const int sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (unsigned a = 0; a < 4; ++a) {
-            gl::EnableVertexAttribArray(a);
-            gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
-        }
         m.gpuVersion = 0;
     }
     GpuMesh& g = meshes_[m.gpuSlot - 1];
     if (m.gpuVersion == m.version()) return &g;
 
     // Interleave into a reused buffer, filling absent attributes with defaults.
+    const bool extra = m.hasExtraChannels();
+    const int floats = kFloatsPerVertex + (extra ? kExtraFloats : 0);
     size_t n = m.positions.size();
-    scratch_.resize(n * kFloatsPerVertex);
+    scratch_.resize(n * static_cast<size_t>(floats));
     float* out = scratch_.data();
-    for (size_t i = 0; i < n; ++i, out += kFloatsPerVertex) {
+    for (size_t i = 0; i < n; ++i, out += floats) {
         const Vec3& p = m.positions[i];
         Vec3 nm = i < m.normals.size() ? m.normals[i] : Vec3{0, 0, -1};
         Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
         Color c = i < m.colors.size() ? m.colors[i] : Color::white();
         const float v[kFloatsPerVertex] = {p.x, p.y, p.z, nm.x, nm.y, nm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::memcpy(out, v, sizeof v);
+        if (!extra) continue;
+        Vec2 a = i < m.uv1.size() ? m.uv1[i] : Vec2{}, b = i < m.uv2.size() ? m.uv2[i] : Vec2{};
+        Vec2 e = i < m.uv3.size() ? m.uv3[i] : Vec2{};
+        Vec4 t = i < m.tangents.size() ? m.tangents[i] : Vec4{};
+        const float x[kExtraFloats] = {a.x, a.y, b.x, b.y, e.x, e.y, t.x, t.y, t.z, t.w};
+        std::memcpy(out + kFloatsPerVertex, x, sizeof x);
     }
     indexScratch_.clear();
     g.ranges.clear();
@@ -260,6 +288,22 @@ GLBackend::GpuMesh* GLBackend::ensureMesh(const Mesh& m) {
     GLenum usage = m.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     gl::BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    if (g.floatsPerVertex != floats) {
+        g.floatsPerVertex = floats;
+        const int stride = floats * static_cast<int>(sizeof(float));
+        const int sizes[8] = {3, 3, 2, 4, 2, 2, 2, 4};
+        const unsigned attributes = extra ? 8 : 4;
+        size_t offset = 0;
+        for (unsigned a = 0; a < 8; ++a) {
+            if (a >= attributes) {
+                gl::DisableVertexAttribArray(a);
+                continue;
+            }
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+        }
+    }
     if (vbytes > g.vboBytes) {
         // Grow with headroom so a streamed mesh settles into sub-data updates.
         g.vboBytes = m.dynamic ? vbytes + vbytes / 2 : vbytes;
@@ -310,7 +354,8 @@ void GLBackend::bindTargetOf(const Pass& pass) {
         oy = screenY_;
     }
     gl::Viewport(ox + pass.x, oy + pass.y, pass.width, pass.height);
-    gl::Scissor(ox + pass.x, oy + pass.y, pass.width, pass.height);
+    passScissor_ = {ox + pass.x, oy + pass.y, pass.width, pass.height};
+    gl::Scissor(passScissor_.x, passScissor_.y, passScissor_.width, passScissor_.height);
     gl::Enable(GL_SCISSOR_TEST);
 }
 
@@ -351,6 +396,7 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
     bool textureBound = false;
     int blend = -1, cull = -1, offset = -1;
     unsigned currentVao = 0;
+    ScissorRect currentScissor = passScissor_;
 
     for (const DrawItem& it : items) {
         if (!it.mesh || !it.material || !it.mesh->gpuSlot || it.mesh->gpuOwner != id_) continue;
@@ -360,19 +406,20 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
         if (count <= 0) continue;
         const Material& mat = *it.material;
 
-        bool isLit = mat.shader == ShaderKind::Lit;
-        const Program* prog = isLit ? &lit_ : &unlit_;
+        const Program* prog = programFor(mat);
         if (prog != current) {
             gl::UseProgram(prog->id);
             current = prog;
             currentMaterial = nullptr;
             ++counters.programChanges;
-            int li = isLit ? 0 : 1;
-            if (!lightSet[li]) {
+            // Programs of one's own are few and rare: they get the light every time.
+            bool own = prog != &lit_ && prog != &unlit_;
+            int li = prog == &lit_ ? 0 : 1;
+            if (own || !lightSet[li]) {
                 gl::Uniform3f(prog->lightDir, ld.x, ld.y, ld.z);
                 gl::Uniform3f(prog->lightColor, light.color.r, light.color.g, light.color.b);
                 gl::Uniform3f(prog->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-                lightSet[li] = true;
+                if (!own) lightSet[li] = true;
             }
         }
         if (&mat != currentMaterial) {
@@ -389,6 +436,24 @@ void GLBackend::drawPass(const Pass& pass, const std::vector<DrawItem>& items, c
                 textureBound = true;
                 ++counters.textureChanges;
             }
+            if (prog->texelSize >= 0) {
+                float w = tex ? static_cast<float>(std::max(1, tex->width())) : 1.0f;
+                float h = tex ? static_cast<float>(std::max(1, tex->height())) : 1.0f;
+                gl::Uniform4f(prog->texelSize, 1.0f / w, 1.0f / h, w, h);
+            }
+        }
+        ScissorRect wantScissor = passScissor_;
+        if (it.scissored) {
+            // The item's rectangle, in the pass's pixels, never reaches past the pass.
+            int x0 = std::max(passScissor_.x, passScissor_.x + it.scissor.x);
+            int y0 = std::max(passScissor_.y, passScissor_.y + it.scissor.y);
+            int x1 = std::min(passScissor_.x + passScissor_.width, passScissor_.x + it.scissor.x + it.scissor.width);
+            int y1 = std::min(passScissor_.y + passScissor_.height, passScissor_.y + it.scissor.y + it.scissor.height);
+            wantScissor = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        if (!(wantScissor == currentScissor)) {
+            gl::Scissor(wantScissor.x, wantScissor.y, wantScissor.width, wantScissor.height);
+            currentScissor = wantScissor;
         }
         int wantBlend = it.transparent ? 1 : 0;
         if (wantBlend != blend) {

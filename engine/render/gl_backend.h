@@ -39,12 +39,18 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int mvp = -1, normalMatrix = -1, texST = -1, tex = -1, color = -1, cutoff = -1, lightDir = -1,
-            lightColor = -1, ambient = -1;
+        int mvp = -1, normalMatrix = -1, texST = -1, tex = -1, texelSize = -1, color = -1, cutoff = -1,
+            lightDir = -1, lightColor = -1, ambient = -1;
+    };
+    struct CustomProgram {
+        ShaderSourcePtr source;  // keeps the key alive
+        Program program;
+        bool usable = false;
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
+        int floatsPerVertex = 0;  // the attribute layout the vertex array is set up for
         std::vector<std::pair<size_t, int>> ranges;  // byte offset and index count per submesh
     };
     struct Target {
@@ -54,7 +60,8 @@ private:
 
     GLBackend() = default;
     bool init(ShaderDialect dialect);
-    bool buildProgram(Program& p, ShaderDialect d, bool lit);
+    bool buildProgram(Program& p, const std::string& vertex, const std::string& fragment);
+    const Program* programFor(const Material& m);
     void bindTexture(const Texture2D* t);
     unsigned ensureTexture(const Texture2D& t);
     Target& ensureTarget(RenderTexture& t);
@@ -68,6 +75,8 @@ private:
 
     unsigned id_ = 0;
     Program lit_, unlit_;
+    ShaderDialect dialect_ = ShaderDialect::Glsl330;
+    std::unordered_map<const ShaderSource*, CustomProgram> custom_;
     unsigned whiteTexture_ = 0;
     std::vector<GpuMesh> meshes_;
     std::vector<unsigned> freeMeshSlots_;
@@ -75,6 +84,7 @@ private:
     std::vector<float> scratch_;
     std::vector<uint32_t> indexScratch_;
     RenderTexture* screenTarget_ = nullptr;
+    ScissorRect passScissor_;  // the pass's viewport in framebuffer pixels
     int fbWidth_ = 1, fbHeight_ = 1, screenX_ = 0, screenY_ = 0, screenW_ = 1, screenH_ = 1;
 };
 

@@ -14,6 +14,17 @@ namespace eng {
 
 enum class ShaderKind { Lit, Unlit, UnlitTransparent, Line, Text, Particle };
 
+// A program of one's own, in the GLSL subset shared by GLSL 3.30 and GLSL ES
+// 3.00, without the version line. Attributes: 0 position, 1 normal, 2 uv,
+// 3 colour, 4-6 texture coordinates 1-3 (vec2), 7 tangent (vec4). Uniforms,
+// each optional: uMVP, uNormalMatrix, uTexST, uTex, uTexelSize (1/w, 1/h, w,
+// h), uColor, uCutoff. One that does not build is logged once and the
+// material draws with its shader kind's program.
+struct ShaderSource {
+    std::string name, vertex, fragment;
+};
+using ShaderSourcePtr = std::shared_ptr<const ShaderSource>;
+
 class Material {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {}) : shader(shader), name(std::move(name)) {}
@@ -21,6 +32,7 @@ public:
 
     ShaderKind shader;
     std::string name;
+    ShaderSourcePtr program;  // null: the shader kind's own; blending still follows the kind
 
     Color color() const { return getColor("_Color"); }
     void setColor(Color c) { setColor("_Color", c); }

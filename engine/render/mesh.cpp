@@ -41,6 +41,10 @@ void Mesh::clear() {
     normals.clear();
     uvs.clear();
     colors.clear();
+    uv1.clear();
+    uv2.clear();
+    uv3.clear();
+    tangents.clear();
     for (auto& s : submeshes_) s.clear();
     markChanged();
 }

@@ -26,6 +26,10 @@ public:
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<Color> colors;
+    // Extra channels for programs of one's own; missing ones read as zero.
+    std::vector<Vec2> uv1, uv2, uv3;
+    std::vector<Vec4> tangents;
+    bool hasExtraChannels() const { return !uv1.empty() || !uv2.empty() || !uv3.empty() || !tangents.empty(); }
     // Changes every frame (lines, particles): the backend streams it.
     bool dynamic = false;
 

@@ -111,6 +111,7 @@ void collectDrawItems(const Camera& cam, std::vector<DrawItem>& out) {
             d.slot = i;
             d.distance = dist;
             d.transparent = mat->transparent();
+            d.scissored = r->scissorFor(d.submesh, d.scissor);
             int queue = d.transparent ? std::max(mat->renderQueue, 3000) : mat->renderQueue;
             queue = std::clamp(queue + r->sortingOrder, 0, 0xFFFF);
             // queue | slot | program | material | mesh: bodies before overlays, then fewest state changes.

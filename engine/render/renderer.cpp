@@ -60,6 +60,8 @@ bool Renderer::ownsMaterial(int slot) const {
 
 const Mesh* Renderer::meshForCamera(const Camera&, Mat4&) { return nullptr; }
 
+bool Renderer::scissorFor(int, ScissorRect&) const { return false; }
+
 const Mesh* MeshRenderer::meshForCamera(const Camera&, Mat4& model) {
     if (!mesh) return nullptr;
     model = transform()->localToWorldMatrix();

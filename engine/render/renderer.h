@@ -17,6 +17,12 @@ namespace eng {
 
 class Camera;
 
+// Pixels of a camera's viewport (origin bottom-left) outside which nothing is drawn.
+struct ScissorRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const ScissorRect&) const = default;
+};
+
 class Renderer : public Component {
 public:
     Renderer();
@@ -40,6 +46,8 @@ public:
     // The mesh to draw for this camera and its object-to-world matrix; null
     // draws nothing. Line, particle and text renderers build theirs here.
     virtual const Mesh* meshForCamera(const Camera& camera, Mat4& model);
+    // Where the camera may draw the given submesh of that mesh; false: its whole viewport.
+    virtual bool scissorFor(int submesh, ScissorRect& out) const;
 
     // Every renderer alive, in creation order (the render system filters them).
     static const std::vector<Renderer*>& all();

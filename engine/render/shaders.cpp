@@ -56,6 +56,8 @@ void main() {
 
 }  // namespace
 
+std::string shaderHeader(ShaderDialect d) { return header(d); }
+
 std::string vertexShaderSource(ShaderDialect d) { return std::string(header(d)) + kVertex; }
 
 std::string fragmentShaderSource(ShaderDialect d, bool lit) {

@@ -8,6 +8,8 @@ namespace eng::render {
 
 enum class ShaderDialect { Glsl330, GlslEs300 };
 
+// The version line (and ES precision) that starts every program's sources.
+std::string shaderHeader(ShaderDialect d);
 std::string vertexShaderSource(ShaderDialect d);
 std::string fragmentShaderSource(ShaderDialect d, bool lit);
 

@@ -6,7 +6,49 @@
 
 namespace eng {
 
+namespace {
+TextMeshPainter& painter() {
+    static TextMeshPainter p;
+    return p;
+}
+std::vector<TextMesh*>& liveMeshes() {
+    static std::vector<TextMesh*> v;
+    return v;
+}
+}  // namespace
+
+void TextMesh::setPainter(TextMeshPainter p) {
+    painter() = std::move(p);
+    repaintAll();
+}
+bool TextMesh::hasPainter() { return static_cast<bool>(painter()); }
+void TextMesh::repaintAll() {
+    for (TextMesh* m : liveMeshes())
+        if (m->shaping_) m->dirty_ = true;
+}
+
+TextMesh::~TextMesh() { std::erase(liveMeshes(), this); }
+
+void TextMesh::setFontFile(std::string path) {
+    if (path == fontFile_) return;
+    fontFile_ = std::move(path);
+    dirty_ = true;
+}
+
+void TextMesh::setShaping(bool on) {
+    if (on == shaping_) return;
+    shaping_ = on;
+    dirty_ = true;
+}
+
+void TextMesh::setLanguage(std::string tag) {
+    if (tag == language_) return;
+    language_ = std::move(tag);
+    dirty_ = true;
+}
+
 TextMesh::TextMesh() {
+    liveMeshes().push_back(this);
     setSharedMaterial(std::make_shared<Material>(ShaderKind::Text, "Text"));
     quad_.normals.assign(4, Vec3{0, 0, -1});
     quad_.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -63,15 +105,21 @@ void TextMesh::refresh() {
     dirty_ = false;
     picture_.reset();
     if (text_.empty()) return;
-    TextPictureOptions o;
-    o.align = alignment_;
-    o.bold = bold_;
-    picture_ = TextPicture::render(text_, fontSize_, Color::white(), o);
+    if (const TextMeshPainter& paint = painter(); paint && shaping_) {
+        TextMeshPicture pic = paint({text_, fontSize_, alignment_, bold_, fontFile_, language_});
+        picture_ = pic.texture;
+        lineHeightPx_ = pic.lineHeight;
+    } else {
+        TextPictureOptions o;
+        o.align = alignment_;
+        o.bold = bold_;
+        picture_ = TextPicture::render(text_, fontSize_, Color::white(), o);
+        // One line of text is characterSize high.
+        lineHeightPx_ = TextPicture::measure("Ag", fontSize_, bold_).y;
+    }
     if (!picture_) return;
     if (materialCount() == 0) setSharedMaterial(std::make_shared<Material>(ShaderKind::Text, "Text"));
     material(0)->setMainTexture(picture_);
-    // One line of text is characterSize high.
-    lineHeightPx_ = TextPicture::measure("Ag", fontSize_, bold_).y;
 }
 
 const Mesh* TextMesh::meshForCamera(const Camera&, Mat4& model) {

@@ -1,10 +1,13 @@
 #include "engine/ui/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/reset.h"
+#include "engine/render/screen.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/surface.h"
 #include "engine/ui/visual.h"
 
 namespace eng::ui {
@@ -36,39 +39,35 @@ Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 
 void DrawList::clear() {
     vertices.clear();
+    extras.clear();
     indices.clear();
     batches.clear();
 }
 
-void DrawList::useTexture(const TexturePtr& t) {
+void DrawList::setScreen(int width, int height) { screen_ = {0, 0, std::max(0, width), std::max(0, height)}; }
+
+ScissorRect DrawList::clipRect(const detail::ClipBox& clip) const {
+    if (!clip.active) return screen_;
+    // A pixel is kept when its centre is inside the box, as the CPU hit test sees it.
+    auto edge = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e9f, 1e9f) + 0.5f)); };
+    int x0 = std::max(screen_.x, edge(clip.min.x)), y0 = std::max(screen_.y, edge(clip.min.y));
+    int x1 = std::min(screen_.x + screen_.width, edge(clip.max.x));
+    int y1 = std::min(screen_.y + screen_.height, edge(clip.max.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void DrawList::useBatch(const TexturePtr& t, const MaterialPtr& m, const ScissorRect& clip) {
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
-        if (last.texture == t) return;
+        if (last.texture == t && last.material == m && last.clip == clip) return;
         if (last.indexCount == 0) {
             last.texture = t;
+            last.material = m;
+            last.clip = clip;
             return;
         }
     }
-    batches.push_back({t, static_cast<uint32_t>(indices.size()), 0});
-}
-
-void DrawList::pushIndex(uint32_t i) {
-    indices.push_back(i);
-    ++batches.back().indexCount;
-}
-
-void DrawList::addClippedTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
-                                  const detail::ClipBox& clip) {
-    poly_.assign({a, b, c});
-    clipConvexToBox(poly_, clip.min, clip.max);
-    if (poly_.size() < 3) return;
-    uint32_t first = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), poly_.begin(), poly_.end());
-    for (uint32_t k = 1; k + 1 < poly_.size(); ++k) {
-        pushIndex(first);
-        pushIndex(first + k);
-        pushIndex(first + k + 1);
-    }
+    batches.push_back({t, m, clip, static_cast<uint32_t>(indices.size()), 0});
 }
 
 namespace {
@@ -92,16 +91,19 @@ void transformVertices(const Geometry& g, const Mat4& m, Color tint, std::vector
     }
 }
 
+bool emptyRect(const ScissorRect& r) { return r.width <= 0 || r.height <= 0; }
+
 }  // namespace
 
-void DrawList::addGeometry(const Geometry& g, const Mat4& m, Color tint, const detail::ClipBox& clip) {
+void DrawList::addGeometry(const Geometry& g, const Mat4& m, Color tint, const detail::ClipBox& clip,
+                           const MaterialPtr& material, unsigned channels) {
     if (g.empty() || tint.a <= 0 || (clip.active && clip.empty())) return;
     Vec2 mn, mx;
     transformVertices(g, m, tint, scratch_, mn, mx);
-    addTransformed(g, scratch_, mn, mx, clip);
+    addTransformed(g, scratch_, mn, mx, clip, material, channels);
 }
 
-void DrawList::addVisual(Visual& v, float pixelScale, Color tint, const detail::ClipBox& clip) {
+void DrawList::addVisual(Visual& v, float pixelScale, Color tint, const detail::ClipBox& clip, unsigned channels) {
     const Geometry& g = v.geometry(pixelScale);
     if (g.empty() || tint.a <= 0 || (clip.active && clip.empty())) return;
     Visual::ScreenCache& sc = v.screenCache();
@@ -114,67 +116,72 @@ void DrawList::addVisual(Visual& v, float pixelScale, Color tint, const detail::
         sc.tint = tint;
         sc.valid = true;
     }
-    addTransformed(g, sc.vertices, sc.min, sc.max, clip);
+    addTransformed(g, sc.vertices, sc.min, sc.max, clip, v.material(), channels);
+}
+
+void DrawList::appendExtras(const Geometry& g, unsigned channels) {
+    size_t before = vertices.size() - g.vertices.size();
+    bool bring = channels != 0 && g.hasExtras();
+    if (!bring) {
+        if (!extras.empty()) extras.resize(vertices.size());
+        return;
+    }
+    extras.resize(before);
+    extras.insert(extras.end(), g.extras.begin(), g.extras.end());
+    if (channels != (ShaderChannel::TexCoord1 | ShaderChannel::TexCoord2 | ShaderChannel::TexCoord3 |
+                     ShaderChannel::Tangent)) {
+        for (size_t i = before; i < extras.size(); ++i) {
+            UiVertexExtra& e = extras[i];
+            if (!(channels & ShaderChannel::TexCoord1)) e.uv1 = {};
+            if (!(channels & ShaderChannel::TexCoord2)) e.uv2 = {};
+            if (!(channels & ShaderChannel::TexCoord3)) e.uv3 = {};
+            if (!(channels & ShaderChannel::Tangent)) e.tangent = {};
+        }
+    }
 }
 
 void DrawList::addTransformed(const Geometry& g, const std::vector<UiVertex>& screen, Vec2 mn, Vec2 mx,
-                              const detail::ClipBox& clip) {
-    bool inside = !clip.active || (mn.x >= clip.min.x && mn.y >= clip.min.y && mx.x <= clip.max.x && mx.y <= clip.max.y);
-    if (clip.active && (mx.x < clip.min.x || mx.y < clip.min.y || mn.x > clip.max.x || mn.y > clip.max.y)) return;
-    if (inside) {
-        uint32_t base = static_cast<uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), screen.begin(), screen.end());
-        for (const GeometrySegment& s : g.segments) {
-            if (s.indexCount == 0) continue;
-            useTexture(s.texture);
-            size_t at = indices.size();
-            indices.resize(at + s.indexCount);
-            const uint32_t* src = g.indices.data() + s.firstIndex;
-            uint32_t* dst = indices.data() + at;
-            for (uint32_t k = 0; k < s.indexCount; ++k) dst[k] = base + src[k];
-            batches.back().indexCount += s.indexCount;
-        }
-        return;
+                              const detail::ClipBox& clip, const MaterialPtr& material, unsigned channels) {
+    ScissorRect rect = screen_;
+    if (clip.active) {
+        if (mx.x < clip.min.x || mx.y < clip.min.y || mn.x > clip.max.x || mn.y > clip.max.y) return;
+        bool inside = mn.x >= clip.min.x && mn.y >= clip.min.y && mx.x <= clip.max.x && mx.y <= clip.max.y;
+        if (!inside) rect = clipRect(clip);
+        if (emptyRect(rect)) return;
     }
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), screen.begin(), screen.end());
+    appendExtras(g, channels);
     for (const GeometrySegment& s : g.segments) {
         if (s.indexCount == 0) continue;
-        useTexture(s.texture);
-        for (uint32_t k = 0; k + 2 < s.indexCount; k += 3) {
-            const uint32_t* t = &g.indices[s.firstIndex + k];
-            addClippedTriangle(screen[t[0]], screen[t[1]], screen[t[2]], clip);
-        }
+        useBatch(s.texture, material, rect);
+        size_t at = indices.size();
+        indices.resize(at + s.indexCount);
+        const uint32_t* src = g.indices.data() + s.firstIndex;
+        uint32_t* dst = indices.data() + at;
+        for (uint32_t k = 0; k < s.indexCount; ++k) dst[k] = base + src[k];
+        batches.back().indexCount += s.indexCount;
     }
 }
 
 void DrawList::addTriangles(const TexturePtr& texture, const UiVertex* v, size_t vertexCount, const uint32_t* idx,
                             size_t indexCount, const detail::ClipBox& clip) {
-    if (indexCount < 3) return;
-    useTexture(texture);
-    if (!clip.active) {
-        uint32_t base = static_cast<uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), v, v + vertexCount);
-        for (size_t k = 0; k < indexCount; ++k) pushIndex(base + idx[k]);
-        return;
-    }
-    for (size_t k = 0; k + 2 < indexCount; k += 3) {
-        const UiVertex &a = v[idx[k]], &b = v[idx[k + 1]], &c = v[idx[k + 2]];
-        bool in = clip.contains(a.position) && clip.contains(b.position) && clip.contains(c.position);
-        if (in) {
-            uint32_t base = static_cast<uint32_t>(vertices.size());
-            vertices.push_back(a);
-            vertices.push_back(b);
-            vertices.push_back(c);
-            pushIndex(base);
-            pushIndex(base + 1);
-            pushIndex(base + 2);
-        } else {
-            addClippedTriangle(a, b, c, clip);
-        }
+    if (indexCount < 3 || (clip.active && clip.empty())) return;
+    ScissorRect rect = clipRect(clip);
+    if (emptyRect(rect)) return;
+    useBatch(texture, nullptr, rect);
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), v, v + vertexCount);
+    if (!extras.empty()) extras.resize(vertices.size());
+    for (size_t k = 0; k < indexCount; ++k) {
+        indices.push_back(base + idx[k]);
+        ++batches.back().indexCount;
     }
 }
 
 void buildDrawList(DrawList& out) {
     out.clear();
+    out.setScreen(Screen::width(), Screen::height());
     static auto* entries = new std::vector<detail::VisualEntry>();
     detail::collectTree(*entries);
     for (const detail::VisualEntry& e : *entries) {
@@ -182,7 +189,7 @@ void buildDrawList(DrawList& out) {
         if (e.alpha <= 0) continue;
         Color tint = v->tint();
         tint.a *= e.alpha;
-        out.addVisual(*v, e.pixelScale, tint, e.clip);
+        out.addVisual(*v, e.pixelScale, tint, e.clip, e.channels);
     }
     auto& layers = overlays().layers;
     std::stable_sort(layers.begin(), layers.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });

@@ -48,10 +48,23 @@ const char* const kExtraBold[] = {
     "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
 };
 
-// Simplified Chinese is the collection's third face; other files their first.
-int faceIndexFor(const std::string& path) {
-    return path.find("NotoSansCJK") != std::string::npos && path.ends_with(".ttc") ? 2 : 0;
+bool isCjkCollection(const std::string& path) {
+    return path.find("CJK") != std::string::npos && path.ends_with(".ttc");
 }
+
+// Faces of the CJK collection: JP 0, KR 1, SC 2, TC 3, HK 4.
+enum CjkFace { kJapanese = 0, kKorean = 1, kSimplified = 2, kTraditional = 3 };
+
+int cjkFaceFor(std::string_view language) {
+    if (language == "ja" || language.starts_with("ja-")) return kJapanese;
+    if (language == "ko" || language.starts_with("ko-")) return kKorean;
+    if (language == "zh-Hant" || language == "zh-TW" || language == "zh-HK" || language == "zh-MO")
+        return kTraditional;
+    return kSimplified;
+}
+
+// Simplified Chinese is the collection's default face; other files their first.
+int faceIndexFor(const std::string& path) { return isCjkCollection(path) ? kSimplified : 0; }
 
 void appendFaces(std::vector<FontFace*>& out, const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
@@ -121,6 +134,7 @@ FontFace* FontFace::open(const std::string& path, int index) {
     auto* f = new FontFace();
     f->ft_ = ft;
     f->path_ = path;
+    f->index_ = index;
     f->id_ = s.nextId++;
     FT_Set_Pixel_Sizes(ft, 0, 32);
     f->px_ = 32;
@@ -169,6 +183,7 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, int faceIndex) {
     if (!face) return nullptr;
     auto f = std::make_shared<Font>();
     f->name_ = fs::path(path).stem().string();
+    f->file_ = path;
     f->regular_.push_back(face);
     f->bold_.push_back(face);
     if (auto sys = system()) {
@@ -178,6 +193,32 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, int faceIndex) {
             if (x != face) f->bold_.push_back(x);
     }
     return f;
+}
+
+const std::vector<FontFace*>& Font::faces(bool bold, std::string_view language) const {
+    const int cjk = cjkFaceFor(language);
+    if (cjk == kSimplified) return faces(bold);
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    auto key = std::make_pair(bold, cjk);
+    auto it = byLanguage_.find(key);
+    if (it != byLanguage_.end()) return it->second;
+    std::vector<FontFace*> chain;
+    for (FontFace* f : faces(bold)) {
+        FontFace* use = f;
+        if (isCjkCollection(f->path()) && f->faceIndex() == kSimplified)
+            if (FontFace* other = FontFace::open(f->path(), cjk)) use = other;
+        chain.push_back(use);
+    }
+    return byLanguage_.emplace(key, std::move(chain)).first->second;
+}
+
+FontFace* Font::faceFor(char32_t cp, bool bold, std::string_view language) const {
+    const auto& chain = faces(bold, language);
+    for (FontFace* f : chain)
+        if (f->hasGlyph(cp)) return f;
+    if (FontFace* any = anyInstalledFaceWith(cp)) return any;
+    return chain.empty() ? nullptr : chain.front();
 }
 
 FontFace* Font::faceFor(char32_t cp, bool bold, FontFace* preferred) const {

@@ -31,6 +31,7 @@ public:
     hb_font_t* hb() const { return hb_; }
     int id() const { return id_; }
     const std::string& path() const { return path_; }
+    int faceIndex() const { return index_; }
 
 private:
     FontFace() = default;
@@ -38,6 +39,7 @@ private:
     hb_font_t* hb_ = nullptr;
     int px_ = 0;
     int id_ = 0;
+    int index_ = 0;
     std::string path_;
 };
 

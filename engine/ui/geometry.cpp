@@ -8,6 +8,13 @@ void Geometry::clear() {
     vertices.clear();
     indices.clear();
     segments.clear();
+    extras.clear();
+    extrasOn_ = false;
+}
+
+void Geometry::enableExtras() {
+    extras.resize(vertices.size());
+    extrasOn_ = true;
 }
 
 void Geometry::useTexture(const TexturePtr& texture) {
@@ -24,6 +31,7 @@ void Geometry::useTexture(const TexturePtr& texture) {
 
 uint32_t Geometry::pushVertex(const UiVertex& v) {
     vertices.push_back(v);
+    if (extrasOn_) extras.emplace_back();
     return static_cast<uint32_t>(vertices.size() - 1);
 }
 
@@ -68,7 +76,12 @@ void Geometry::addConvex(const std::vector<UiVertex>& polygon) {
 
 void Geometry::append(const Geometry& other) {
     uint32_t base = static_cast<uint32_t>(vertices.size());
+    if (other.extrasOn_ && !extrasOn_) enableExtras();
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    if (extrasOn_) {
+        if (other.extrasOn_) extras.insert(extras.end(), other.extras.begin(), other.extras.end());
+        extras.resize(vertices.size());
+    }
     for (const GeometrySegment& s : other.segments) {
         useTexture(s.texture);
         for (uint32_t k = 0; k < s.indexCount; ++k) pushIndex(base + other.indices[s.firstIndex + k]);

@@ -17,6 +17,13 @@ struct UiVertex {
     Color color;
 };
 
+// Channels beyond position, uv and colour, for materials with a program of
+// their own (see Visual::setMaterial): texture coordinates 1-3 and a tangent.
+struct UiVertexExtra {
+    Vec2 uv1, uv2, uv3;
+    Vec4 tangent;
+};
+
 struct GeometrySegment {
     TexturePtr texture;  // null: plain colour
     uint32_t firstIndex = 0, indexCount = 0;
@@ -27,8 +34,12 @@ public:
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<GeometrySegment> segments;
+    // One per vertex once enabled (vertices added later get zeros); empty otherwise.
+    std::vector<UiVertexExtra> extras;
 
     void clear();
+    void enableExtras();
+    bool hasExtras() const { return extrasOn_; }
     bool empty() const { return indices.empty(); }
     // What follows is drawn with this texture (a new segment when it changes).
     void useTexture(const TexturePtr& texture);
@@ -47,6 +58,7 @@ public:
 private:
     uint32_t pushVertex(const UiVertex& v);
     void pushIndex(uint32_t i);
+    bool extrasOn_ = false;
 };
 
 // Keeps the part of a convex polygon where dot(p - origin, normal) >= 0,

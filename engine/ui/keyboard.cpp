@@ -18,9 +18,16 @@ struct KeyEvent {
     KeyMods mods;
 };
 
+struct Composition {
+    std::string text;
+    int cursor;
+};
+
 struct State {
-    std::vector<std::variant<KeyEvent, std::string>> queue;
+    std::vector<std::variant<KeyEvent, std::string, Composition>> queue;
     std::string clipboard;
+    std::function<void(const std::string&)> setSystem;
+    std::function<std::string()> getSystem;
 };
 
 State& st() {
@@ -55,6 +62,20 @@ void injectText(const std::string& utf8) {
     if (!utf8.empty()) st().queue.emplace_back(utf8);
 }
 
+void injectComposition(const std::string& utf8, int cursor) {
+    install();
+    st().queue.emplace_back(Composition{utf8, cursor});
+}
+
+bool textInputRect(Vec2& min, Vec2& max) {
+    GameObject* go = selectedObject();
+    if (!go || !go->activeInHierarchy()) return false;
+    for (const auto& c : go->components())
+        if (auto* k = dynamic_cast<KeyboardTarget*>(c.get()); k && c->isActiveAndEnabled() && k->wantsTextInput())
+            return k->caretRect(min, max);
+    return false;
+}
+
 bool textInputActive() {
     GameObject* go = selectedObject();
     if (!go || !go->activeInHierarchy()) return false;
@@ -64,8 +85,24 @@ bool textInputActive() {
     return false;
 }
 
-void setClipboardText(const std::string& text) { st().clipboard = text; }
-std::string clipboardText() { return st().clipboard; }
+void setClipboardText(const std::string& text) {
+    State& s = st();
+    if (s.setSystem) s.setSystem(text);
+    else s.clipboard = text;
+}
+
+std::string clipboardText() {
+    State& s = st();
+    return s.getSystem ? s.getSystem() : s.clipboard;
+}
+
+void connectClipboard(std::function<void(const std::string&)> set, std::function<std::string()> get) {
+    State& s = st();
+    s.setSystem = std::move(set);
+    s.getSystem = std::move(get);
+}
+
+void disconnectClipboard() { connectClipboard(nullptr, nullptr); }
 
 namespace detail {
 
@@ -80,6 +117,8 @@ void processKeyboard() {
         GameObject* target = selectedObject();
         if (auto* k = std::get_if<KeyEvent>(&ev)) {
             forTargets(target, [&](KeyboardTarget& t) { t.onKey(k->key, k->mods); });
+        } else if (auto* c = std::get_if<Composition>(&ev)) {
+            forTargets(target, [&](KeyboardTarget& t) { t.onComposition(c->text, c->cursor); });
         } else {
             const std::string& text = std::get<std::string>(ev);
             forTargets(target, [&](KeyboardTarget& t) { t.onText(text); });

@@ -9,7 +9,25 @@
 
 namespace eng::ui {
 
-Label::Label() { setColor(Color::black()); }
+namespace {
+std::vector<Label*>& liveLabels() {
+    static std::vector<Label*> labels;
+    return labels;
+}
+}  // namespace
+
+namespace detail {
+void relayoutAllLabels() {
+    for (Label* l : liveLabels()) l->relayout();
+}
+}  // namespace detail
+
+Label::Label() {
+    setColor(Color::black());
+    liveLabels().push_back(this);
+}
+
+Label::~Label() { std::erase(liveLabels(), this); }
 
 void Label::changed() {
     layoutValid_ = false;

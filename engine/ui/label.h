@@ -16,6 +16,7 @@ namespace eng::ui {
 class Label : public Visual {
 public:
     Label();
+    ~Label() override;
     std::string typeName() const override { return "Label"; }
 
     const std::string& text() const { return text_; }
@@ -41,6 +42,9 @@ public:
     int minSize() const { return minSize_; }
     int maxSize() const { return maxSize_; }
     void setBestFitRange(int minSize, int maxSize);
+
+    // Marks the layout stale (the text language changed).
+    void relayout() { changed(); }
 
     // The size drawn at (fontSize, or the best fit's choice).
     int shownSize();

@@ -1,7 +1,8 @@
 // Draws the interface through the scene renderer: a persistent object holds
 // an orthographic camera over the screen (drawn after every other camera,
 // clearing depth only) and this renderer, which gives that camera one mesh
-// per frame made from the draw list, a submesh and a material per batch.
+// per frame made from the draw list, a submesh, a material and a scissor
+// rectangle per batch.
 // Other cameras get nothing from it. Without a drawing backend it does not
 // build the mesh (the draw list itself stays available through buildDrawList).
 #pragma once
@@ -24,6 +25,7 @@ class OverlayRenderer : public Renderer {
 public:
     std::string typeName() const override { return "OverlayRenderer"; }
     const Mesh* meshForCamera(const Camera& camera, Mat4& model) override;
+    bool scissorFor(int submesh, ScissorRect& out) const override;
     // Keeps the camera over the whole screen.
     void fitCamera();
     Camera* camera() const;
@@ -33,6 +35,7 @@ private:
     DrawList list_;
     Mesh mesh_{"interface"};
     std::vector<MaterialPtr> materials_;
+    std::vector<bool> ownMaterial_;  // slot took an element's material this frame
 };
 
 namespace detail {

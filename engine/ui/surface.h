@@ -19,6 +19,12 @@ class RectNode;
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreen };
 
+// Vertex channels beyond position, uv and colour that a root surface passes
+// to the draw list; those left off reach the GPU as zeros.
+namespace ShaderChannel {
+enum : unsigned { TexCoord1 = 1u << 0, TexCoord2 = 1u << 1, TexCoord3 = 1u << 2, Tangent = 1u << 3 };
+}
+
 class Surface : public Component {
 public:
     Surface();
@@ -34,6 +40,7 @@ public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;  // 0 … 1
     float constantScale = 1;       // ConstantPixelSize
+    unsigned additionalShaderChannels = 0;  // ShaderChannel bits; read on the root surface
 
     // Screen pixels per surface unit, for the current screen size.
     float scaleFactor() const;

@@ -29,6 +29,20 @@ void CaretVisual::build(Geometry& g, const BuildContext&) {
     if (!field || !field->focused_) return;
     Label* label = field->textLabel();
     if (!label) return;
+    if (!field->composition_.empty()) {
+        // The composition is underlined, with the input method's cursor in it.
+        for (const Rect& r : label->selectionRects(field->compositionFrom_, field->compositionTo_)) {
+            float thickness = std::max(2.0f, r.height * 0.06f), y = r.y + r.height * 0.06f;
+            g.addQuad({r.x, y}, {r.xMax(), y + thickness}, {0, 0}, {1, 1}, field->caretColor);
+        }
+        std::string before;
+        for (int i = 0; i < field->compositionCursor_; ++i)
+            appendUtf8(before, field->contentType == ContentType::Password ? U'*' : field->composition_[static_cast<size_t>(i)]);
+        Label::Caret c = label->caretAt(field->compositionFrom_ + static_cast<uint32_t>(before.size()));
+        float h = field->caretWidth * 0.5f;
+        g.addQuad({c.position.x - h, c.bottom}, {c.position.x + h, c.top}, {0, 0}, {1, 1}, field->caretColor);
+        return;
+    }
     if (field->hasSelection()) {
         for (const Rect& r : label->selectionRects(field->byteOf(field->anchor_), field->byteOf(field->caret_)))
             g.addQuad(r.min(), r.max(), {0, 0}, {1, 1}, field->selectionColor);
@@ -201,17 +215,29 @@ int TextField::indexOfByte(uint32_t byte) const {
 }
 
 void TextField::refreshLabel() {
-    std::string shown;
-    byteOfIndex_.clear();
-    for (char32_t c : text_) {
-        byteOfIndex_.push_back(static_cast<uint32_t>(shown.size()));
-        appendUtf8(shown, contentType == ContentType::Password ? U'*' : c);
-    }
-    byteOfIndex_.push_back(static_cast<uint32_t>(shown.size()));
-    if (Label* l = label_.get()) l->setText(shown);
-    if (Visual* p = placeholder_.get()) p->setEnabled(text_.empty());
     caret_ = std::min(caret_, static_cast<int>(text_.size()));
     anchor_ = std::min(anchor_, static_cast<int>(text_.size()));
+    std::string shown;
+    byteOfIndex_.clear();
+    auto put = [&](char32_t c) { appendUtf8(shown, contentType == ContentType::Password ? U'*' : c); };
+    // A composition shows at the caret in place of the selection it will replace.
+    const bool composing = focused_ && !composition_.empty();
+    const size_t from = static_cast<size_t>(std::min(caret_, anchor_)), to = static_cast<size_t>(std::max(caret_, anchor_));
+    for (size_t i = 0; i <= text_.size(); ++i) {
+        if (composing && i == from) {
+            compositionFrom_ = static_cast<uint32_t>(shown.size());
+            for (char32_t c : composition_) put(c);
+            compositionTo_ = static_cast<uint32_t>(shown.size());
+        }
+        if (composing && i >= from && i < to) {
+            byteOfIndex_.push_back(compositionTo_);
+            continue;
+        }
+        byteOfIndex_.push_back(static_cast<uint32_t>(shown.size()));
+        if (i < text_.size()) put(text_[i]);
+    }
+    if (Label* l = label_.get()) l->setText(shown);
+    if (Visual* p = placeholder_.get()) p->setEnabled(text_.empty() && !composing);
     scrollToCaret();
     if (caretVisual_) caretVisual_->markDirty();
 }
@@ -224,7 +250,8 @@ void TextField::scrollToCaret() {
     Vec2 pos = n->anchoredPosition();
     float base = pos.x + scroll_;  // where the label sits unscrolled
     Rect r = n->rect();
-    float caretX = l->caretAt(byteOf(caret_)).position.x - r.x;
+    uint32_t caretByte = !composition_.empty() && focused_ ? compositionTo_ : byteOf(caret_);
+    float caretX = l->caretAt(caretByte).position.x - r.x;
     float width = r.width;
     float textWidth = l->caretAt(byteOf(static_cast<int>(text_.size()))).position.x - r.x;
     if (caretX - scroll_ > width - caretWidth) scroll_ = caretX - width + caretWidth;
@@ -264,6 +291,11 @@ void TextField::onSelectionChanged(bool selected) {
     }
     if (!focused_) return;
     focused_ = false;
+    // Leaving drops what the input method had not committed.
+    if (!composition_.empty()) {
+        composition_.clear();
+        refreshLabel();
+    }
     if (caretVisual_) caretVisual_->markDirty();
     fire(endEdit_, "end edit handler");
 }
@@ -277,8 +309,28 @@ void TextField::onUpdate() {
     if (before != after && caretVisual_) caretVisual_->markDirty();
 }
 
+void TextField::copySelection(bool cut) {
+    // A password never leaves the field.
+    if (!hasSelection() || contentType == ContentType::Password) return;
+    if (cut && readOnly) return;
+    setClipboardText(selectedText());
+    if (!cut) return;
+    deleteSelection();
+    changed(true);
+}
+
+void TextField::paste() {
+    if (readOnly) return;
+    std::string clip = clipboardText();
+    // One line: line breaks of copied text become spaces.
+    for (char& ch : clip)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    insert(decodeUtf8(clip));
+}
+
 void TextField::onKey(Key key, KeyMods mods) {
-    if (!focused_) return;
+    // Keys pressed while an input method composes are its own.
+    if (!focused_ || !composition_.empty()) return;
     int n = static_cast<int>(text_.size());
     switch (key) {
         case Key::Left:
@@ -305,6 +357,10 @@ void TextField::onKey(Key key, KeyMods mods) {
             }
             break;
         case Key::Delete:
+            if (mods.shift && !mods.ctrl) {
+                copySelection(true);
+                break;
+            }
             if (readOnly) break;
             if (hasSelection()) {
                 deleteSelection();
@@ -332,24 +388,53 @@ void TextField::onKey(Key key, KeyMods mods) {
             if (mods.ctrl) selectAll();
             break;
         case Key::C:
-            if (mods.ctrl && hasSelection() && contentType != ContentType::Password) setClipboardText(selectedText());
+            if (mods.ctrl) copySelection(false);
             break;
         case Key::X:
-            if (mods.ctrl && hasSelection() && !readOnly && contentType != ContentType::Password) {
-                setClipboardText(selectedText());
-                deleteSelection();
-                changed(true);
-            }
+            if (mods.ctrl) copySelection(true);
             break;
         case Key::V:
-            if (mods.ctrl) insert(decodeUtf8(clipboardText()));
+            if (mods.ctrl) paste();
+            break;
+        case Key::Insert:
+            if (mods.ctrl && !mods.shift) copySelection(false);
+            else if (mods.shift && !mods.ctrl) paste();
             break;
         case Key::Tab: break;
     }
 }
 
 void TextField::onText(const std::string& utf8) {
-    if (focused_) insert(decodeUtf8(utf8));
+    if (!focused_) return;
+    // Committed text takes the composition's place.
+    composition_.clear();
+    insert(decodeUtf8(utf8));
+}
+
+void TextField::onComposition(const std::string& utf8, int cursor) {
+    if (!focused_ || readOnly) return;
+    std::u32string c = decodeUtf8(utf8);
+    int n = static_cast<int>(c.size());
+    int at = cursor < 0 || cursor > n ? n : cursor;
+    if (c == composition_ && at == compositionCursor_) return;
+    composition_ = std::move(c);
+    compositionCursor_ = at;
+    blinkClock_ = 0;
+    refreshLabel();
+}
+
+std::string TextField::composition() const { return encodeUtf8(composition_); }
+
+bool TextField::caretRect(Vec2& min, Vec2& max) const {
+    Label* l = label_.get();
+    if (!focused_ || !l) return false;
+    uint32_t byte = composition_.empty() ? byteOf(caret_) : compositionFrom_;
+    Label::Caret c = l->caretAt(byte);
+    Vec3 a = l->transform()->transformPoint({c.position.x - caretWidth * 0.5f, c.bottom, 0});
+    Vec3 b = l->transform()->transformPoint({c.position.x + caretWidth * 0.5f, c.top, 0});
+    min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
 }
 
 int TextField::addChangeHandler(std::function<void(const std::string&)> h) {

@@ -1,8 +1,12 @@
 // A single-line text input. Clicking selects it (focus) and puts the caret
 // under the pointer; dragging selects. While selected it takes keys and typed
 // text (ui::injectKey / injectText; the window forwards SDL text input):
-// arrows, Home/End (with Shift to select), Backspace, Delete, Ctrl+A/C/X/V,
-// Enter submits and leaves, Escape restores the text from before and leaves.
+// arrows, Home/End (with Shift to select), Backspace, Delete, Ctrl+A/C/X/V
+// and Ctrl+Insert / Shift+Insert / Shift+Delete, Enter submits and leaves,
+// Escape restores the text from before and leaves. An input method's
+// composition (ui::injectComposition) shows underlined at the caret, over the
+// selection, without being part of the text until it is committed as typed
+// text; while one is open the keys belong to the input method.
 // Each typed character is checked against the content type; the character
 // limit (in characters, 0 = none) caps the text. Long text scrolls sideways
 // inside the label's parent, which should clip (RectClip).
@@ -46,7 +50,9 @@ public:
     void onSelectionChanged(bool selected) override;
     void onKey(Key key, KeyMods mods) override;
     void onText(const std::string& utf8) override;
+    void onComposition(const std::string& utf8, int cursor) override;
     bool wantsTextInput() const override { return !readOnly; }
+    bool caretRect(Vec2& min, Vec2& max) const override;
 
     // The text, UTF-8.
     std::string text() const;
@@ -77,6 +83,8 @@ public:
     void selectAll();
     bool hasSelection() const { return caret_ != anchor_; }
     std::string selectedText() const;
+    // The input method's text being composed (empty when none).
+    std::string composition() const;
 
     int addChangeHandler(std::function<void(const std::string&)> h);
     int addSubmitHandler(std::function<void(const std::string&)> h);
@@ -90,6 +98,8 @@ private:
     friend class CaretVisual;
     using Handlers = std::vector<std::pair<int, std::function<void(const std::string&)>>>;
     void insert(const std::u32string& chars);
+    void copySelection(bool cut);
+    void paste();
     void deleteSelection();
     void changed(bool notify);
     void refreshLabel();
@@ -107,6 +117,9 @@ private:
     float blinkClock_ = 0;
     float scroll_ = 0;
     std::vector<uint32_t> byteOfIndex_;  // into the shown text
+    std::u32string composition_;
+    int compositionCursor_ = 0;            // characters into the composition
+    uint32_t compositionFrom_ = 0, compositionTo_ = 0;  // its bytes in the shown text
     Ref<Label> label_;
     Ref<Visual> placeholder_;
     Ref<CaretVisual> caretVisual_;

@@ -4,12 +4,84 @@
 #include <cmath>
 
 #include <hb.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
 
+#include <map>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/font_face.h"
 
 namespace eng::ui {
 
 namespace {
+
+struct LanguageState {
+    std::string tag;
+    uint64_t generation = 0;
+};
+LanguageState& languageState() {
+    static LanguageState s;
+    return s;
+}
+
+// Shaped glyphs of one run, clusters relative to the run's first byte.
+struct CachedGlyph {
+    uint32_t glyph;
+    float advance;  // without synthetic bold
+    Vec2 offset;
+    uint32_t cluster;
+};
+
+struct ShapeCache {
+    std::unordered_map<std::string, std::vector<CachedGlyph>> runs;
+    ShapeCacheStats stats;
+    bool enabled = true;
+    static constexpr size_t kMaxEntries = 8192;
+};
+ShapeCache& shapeCache() {
+    static auto* c = new ShapeCache();  // lives for the process, like the faces it names
+    return *c;
+}
+
+// One line-break iterator per language, reused for every paragraph.
+UBreakIterator* lineBreaker(const std::string& language) {
+    static auto* iters = new std::map<std::string, UBreakIterator*>();
+    if (auto it = iters->find(language); it != iters->end()) return it->second;
+    std::string locale = language.empty() ? "en" : language;
+    for (char& c : locale)
+        if (c == '-') c = '_';
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* bi = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+        log::warnf("ui", "no line breaker for '{}' ({}); lines break at spaces only", language, u_errorName(status));
+        bi = nullptr;
+    }
+    (*iters)[language] = bi;
+    return bi;
+}
+
+// breaks[k] is true when a line may start at byte `from + k` of text.
+std::vector<char> lineBreaks(const std::string& text, uint32_t from, uint32_t to, const std::string& language) {
+    std::vector<char> breaks(to - from + 1, 0);
+    UBreakIterator* bi = lineBreaker(language);
+    if (!bi) {
+        for (uint32_t i = from; i < to; ++i)
+            if (text[i] == ' ' && i + 1 <= to) breaks[i + 1 - from] = 1;
+        return breaks;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data() + from, static_cast<int64_t>(to - from), &status);
+    ubrk_setUText(bi, ut, &status);
+    if (U_SUCCESS(status)) {
+        for (int32_t b = ubrk_first(bi); b != UBRK_DONE; b = ubrk_next(bi))
+            if (b > 0 && static_cast<uint32_t>(b) < to - from) breaks[static_cast<size_t>(b)] = 1;
+    }
+    utext_close(ut);
+    return breaks;
+}
 
 struct Cp {
     char32_t c;
@@ -104,9 +176,13 @@ void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t 
                     const TextLayoutSettings& s, std::vector<PGlyph>& out) {
     bool bold = isBold(s.style), slant = isItalic(s.style);
     const Font& font = *s.font;
+    const std::string& language = s.language.empty() ? textLanguage() : s.language;
+    const auto& chain = font.faces(bold, language);
     size_t i = a;
     FontFace* current = nullptr;
     static hb_buffer_t* buf = hb_buffer_create();
+    ShapeCache& cache = shapeCache();
+    hb_language_t hbLanguage = hb_language_from_string(language.empty() ? "en" : language.c_str(), -1);
     while (i < b) {
         // One run: consecutive characters drawn by the same face.
         size_t runStart = i;
@@ -115,8 +191,8 @@ void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t 
             char32_t c = cps[i].c;
             FontFace* f;
             if (current && (isMarkOrFormat(c) || (isNeutral(c) && current->hasGlyph(c)))) f = current;
-            else if (isMarkOrFormat(c)) f = font.faces(bold).empty() ? nullptr : font.faces(bold).front();
-            else f = font.faceFor(c, bold);
+            else if (isMarkOrFormat(c)) f = chain.empty() ? nullptr : chain.front();
+            else f = font.faceFor(c, bold, language);
             if (!face) face = f;
             if (f != face) break;
             current = f;
@@ -126,25 +202,62 @@ void shapeParagraph(const std::string& text, const std::vector<Cp>& cps, size_t 
         uint32_t from = cps[runStart].byte;
         uint32_t to = i < cps.size() ? cps[i].byte : static_cast<uint32_t>(text.size());
         face->setPixelSize(s.pixelSize);
-        hb_buffer_clear_contents(buf);
-        hb_buffer_add_utf8(buf, text.data(), static_cast<int>(text.size()), from, static_cast<int>(to - from));
-        hb_buffer_guess_segment_properties(buf);
-        hb_shape(face->hb(), buf, nullptr, 0);
-        unsigned count = 0;
-        hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
-        hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
         bool synthBold = bold && !face->boldStyle();
         float extra = synthBold ? std::max(0.5f, s.pixelSize / 24.0f) : 0.0f;
-        for (unsigned g = 0; g < count; ++g) {
-            PGlyph pg;
-            pg.face = face;
-            pg.glyph = info[g].codepoint;
-            pg.advance = pos[g].x_advance / 64.0f + (pos[g].x_advance > 0 ? extra : 0);
-            pg.offset = {pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f};
-            pg.cluster = info[g].cluster;
-            pg.embolden = synthBold;
-            pg.slant = slant;
-            out.push_back(pg);
+        // One word at a time (a word with the spaces after it), so an edit reshapes only its word.
+        uint32_t segStart = from;
+        while (segStart < to) {
+            uint32_t segEnd = segStart;
+            while (segEnd < to && text[segEnd] != ' ') ++segEnd;
+            while (segEnd < to && text[segEnd] == ' ') ++segEnd;
+            std::string_view seg(text.data() + segStart, segEnd - segStart);
+            std::string key;
+            const std::vector<CachedGlyph>* shaped = nullptr;
+            std::vector<CachedGlyph> fresh;
+            if (cache.enabled) {
+                key.reserve(seg.size() + language.size() + 24);
+                key.append(std::to_string(face->id())).push_back('|');
+                key.append(std::to_string(s.pixelSize)).push_back('|');
+                key.append(language).push_back('|');
+                key.append(seg);
+                if (auto it = cache.runs.find(key); it != cache.runs.end()) {
+                    shaped = &it->second;
+                    ++cache.stats.hits;
+                }
+            }
+            if (!shaped) {
+                hb_buffer_clear_contents(buf);
+                hb_buffer_add_utf8(buf, seg.data(), static_cast<int>(seg.size()), 0, static_cast<int>(seg.size()));
+                hb_buffer_set_language(buf, hbLanguage);
+                hb_buffer_guess_segment_properties(buf);
+                hb_shape(face->hb(), buf, nullptr, 0);
+                unsigned count = 0;
+                hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+                hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+                fresh.reserve(count);
+                for (unsigned g = 0; g < count; ++g)
+                    fresh.push_back({info[g].codepoint, pos[g].x_advance / 64.0f,
+                                     {pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f}, info[g].cluster});
+                if (cache.enabled) {
+                    ++cache.stats.misses;
+                    if (cache.runs.size() >= ShapeCache::kMaxEntries) cache.runs.clear();
+                    shaped = &cache.runs.emplace(std::move(key), std::move(fresh)).first->second;
+                } else {
+                    shaped = &fresh;
+                }
+            }
+            for (const CachedGlyph& cg : *shaped) {
+                PGlyph pg;
+                pg.face = face;
+                pg.glyph = cg.glyph;
+                pg.advance = cg.advance + (cg.advance > 0 ? extra : 0);
+                pg.offset = cg.offset;
+                pg.cluster = segStart + cg.cluster;
+                pg.embolden = synthBold;
+                pg.slant = slant;
+                out.push_back(pg);
+            }
+            segStart = segEnd;
         }
     }
 }
@@ -155,6 +268,32 @@ char32_t cpAt(const std::vector<Cp>& cps, uint32_t byte) {
 }
 
 }  // namespace
+
+namespace detail {
+void relayoutAllLabels();  // label.cpp
+}
+
+void setTextLanguage(std::string tag) {
+    LanguageState& st = languageState();
+    if (tag == st.tag) return;
+    st.tag = std::move(tag);
+    ++st.generation;
+    detail::relayoutAllLabels();
+    TextMesh::repaintAll();
+}
+const std::string& textLanguage() { return languageState().tag; }
+uint64_t textLanguageGeneration() { return languageState().generation; }
+
+ShapeCacheStats shapeCacheStats() {
+    ShapeCacheStats st = shapeCache().stats;
+    st.entries = shapeCache().runs.size();
+    return st;
+}
+void resetShapeCache() {
+    shapeCache().runs.clear();
+    shapeCache().stats = {};
+}
+void setShapeCacheEnabled(bool on) { shapeCache().enabled = on; }
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
@@ -235,7 +374,12 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
             units[k].byteEnd = it != starts.end() ? *it : paraEnd;
         }
 
-        // Greedy line filling.
+        // Greedy line filling at the language's break opportunities.
+        const std::vector<char> breaks =
+            lineBreaks(text, paraStart, paraEnd, s.language.empty() ? textLanguage() : s.language);
+        auto breakAfter = [&](const Unit& u) {
+            return u.byteEnd > paraStart && u.byteEnd < paraEnd && breaks[u.byteEnd - paraStart];
+        };
         size_t i = u0, n = units.size();
         bool firstLine = true;
         do {
@@ -253,7 +397,7 @@ TextLayout layoutText(const std::string& text, const TextLayoutSettings& s) {
                     break;
                 }
                 x += u.advance;
-                if (u.space || (j + 1 < n && (u.cjk || units[j + 1].cjk))) lastBreak = static_cast<long>(j);
+                if (j + 1 < n && breakAfter(u)) lastBreak = static_cast<long>(j);
             }
             uint32_t fb = firstLine ? paraStart : units[start].byteStart;
             uint32_t eb = end == n ? paraEnd : units[end].byteStart;

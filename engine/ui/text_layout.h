@@ -28,7 +28,25 @@ struct TextLayoutSettings {
     bool wrap = true;               // false: lines break only at '\n'
     bool truncate = false;          // drop lines below the box (the first line always stays)
     Vec2 box;                       // pixels
+    std::string language;           // language tag ("th", "ja"); empty: textLanguage()
 };
+
+// The language labels are shaped and broken for unless they say otherwise;
+// setting it marks every label for a new layout.
+void setTextLanguage(std::string tag);
+const std::string& textLanguage();
+// Counts changes of textLanguage().
+uint64_t textLanguageGeneration();
+
+// The shaped-run cache: counts since the last reset, and a switch so figures
+// can compare with shaping everything afresh.
+struct ShapeCacheStats {
+    uint64_t hits = 0, misses = 0;
+    size_t entries = 0;
+};
+ShapeCacheStats shapeCacheStats();
+void resetShapeCache();  // drops entries and counts
+void setShapeCacheEnabled(bool on);
 
 struct LaidGlyph {
     FontFace* face = nullptr;

@@ -33,6 +33,7 @@ struct Layer {
     int sequence = 0;
     Surface* surface = nullptr;
     float pixelScale = 1;
+    unsigned channels = 0;
     std::vector<VisualEntry> entries;
 };
 
@@ -40,13 +41,14 @@ struct Walker {
     std::vector<Layer>& layers;
     size_t used = 0;
 
-    size_t newLayer(Surface* s, float scale) {
+    size_t newLayer(Surface* s, float scale, unsigned channels) {
         if (used == layers.size()) layers.emplace_back();
         Layer& l = layers[used];
         l.sortOrder = s->sortOrder;
         l.sequence = static_cast<int>(used);
         l.surface = s;
         l.pixelScale = scale;
+        l.channels = channels;
         l.entries.clear();
         return used++;
     }
@@ -57,7 +59,8 @@ struct Walker {
         const RectNode::Parts& p = node->parts();
         if (!isLayerRoot && p.surface && p.surface->isActiveAndEnabled() && p.surface->overrideSorting) {
             float scale = layers[layer].pixelScale;
-            layer = newLayer(p.surface, scale);
+            unsigned channels = layers[layer].channels;
+            layer = newLayer(p.surface, scale, channels);
         }
         if (p.group && p.group->isActiveAndEnabled()) {
             if (p.group->ignoreParentGroups) {
@@ -87,6 +90,7 @@ struct Walker {
             e.alpha = st.alpha;
             e.raycastable = st.blocks && p.visual->raycastTarget;
             e.pixelScale = l.pixelScale;
+            e.channels = l.channels;
             l.entries.push_back(e);
         }
         for (RectNode* c : node->childNodes()) walk(c, st, layer, false);
@@ -104,7 +108,7 @@ void collectTree(std::vector<VisualEntry>& out) {
         if (!s->gameObject() || !s->isActiveAndEnabled() || !s->isRoot()) continue;
         RectNode* n = s->rectNode();
         if (!n) continue;
-        size_t l = w.newLayer(s, s->scaleFactor());
+        size_t l = w.newLayer(s, s->scaleFactor(), s->additionalShaderChannels);
         w.walk(n, WalkState{}, l, true);
     }
     std::vector<Layer*> order;

@@ -34,6 +34,7 @@ struct VisualEntry {
     float alpha = 1;
     bool raycastable = true;   // raycastTarget and no group lets pointers through
     float pixelScale = 1;
+    unsigned channels = 0;  // the root surface's additionalShaderChannels
 };
 
 // Fills out with every visible element, bottom first.

@@ -8,6 +8,7 @@
 // the opacity of enclosing groups are applied when drawing.
 #pragma once
 
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/rect_node.h"
@@ -46,6 +47,12 @@ public:
     // Whether pointers can hit this element.
     bool raycastTarget = true;
 
+    // What it draws with: null is the interface's own (texture times colour);
+    // a material with a program of its own reads the extra vertex channels
+    // its root surface lets through (Surface::additionalShaderChannels).
+    const MaterialPtr& material() const { return material_; }
+    void setMaterial(MaterialPtr m) { material_ = std::move(m); }
+
     RectNode* rectNode() const;
     Surface* surface() const;
     // The triangles for the current state, rebuilt when needed; pixelScale is
@@ -75,6 +82,7 @@ protected:
 private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
+    MaterialPtr material_;
     Geometry geometry_;
     bool dirty_ = true;
     Rect builtRect_;

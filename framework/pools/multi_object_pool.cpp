@@ -37,7 +37,14 @@ eng::Transform* MultiObjectPool::HolderOf(PoolType poolType) const {
 }
 
 bool MultiObjectPool::OpenPool(PoolType poolType) {
-    if (!Alive(_poolTotal)) _poolTotal = eng::GameObject::create("MgrPool");
+    if (!Alive(_poolTotal)) {
+        // The root went with the scene that made it, and with it every holder and
+        // waiting cube: those pools are gone, and this scene makes its own.
+        if (!_poolDic.empty()) eng::log::infof(kLog, "forgetting {} pools of a closed scene", _poolDic.size());
+        _poolDic.clear();
+        _pathDic.clear();
+        _poolTotal = eng::GameObject::create("MgrPool");
+    }
     if (_poolDic.count(poolType)) {
         eng::log::warnf(kLog, "该池子：'{}'已存在，请勿重复初始化！", PoolTypeName(poolType));
         return false;

@@ -27,7 +27,8 @@ public:
     bool _unifiedMgr = true;            // each tier gets its own holder under the root
 
     // Creates the tier's pool with count copies of prefab; a second call for the
-    // same tier only warns.
+    // same tier only warns. Pools whose root went with a closed scene are
+    // forgotten first, so a scene started again makes its pools afresh.
     void InitPool(PoolType poolType, const std::shared_ptr<eng::Template>& prefab, int count);
     void InitPool(PoolType poolType, eng::GameObject* prefab, int count);
     // An active cube of the tier (still under its holder: the caller places it).

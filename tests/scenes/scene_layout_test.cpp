@@ -45,7 +45,8 @@ TEST_F(MainScene, TheTargetLiesAheadOfTheHoldPointAlongTheAim) {
     const eng::Vec3 target = launcher()->BlockTarget->transform()->position();
     const eng::Vec3 forward = arena()->transform()->forward();
     EXPECT_GT(eng::Vec3::dot((target - hold).normalized(), forward), 0.999f);
-    EXPECT_EQ(surface()->obj.get(), arena()->gameObject()) << "the surface turns the arena manager";
+    EXPECT_EQ(surface()->obj.get(), arena()->transform()->parent()->gameObject())
+        << "the surface turns the launcher's pivot, and the arena manager with it";
     EXPECT_LT(eng::Vec3::distance(target, arena()->CenterPoint), 1.0f) << "aimed straight, cubes head for the centre";
 }
 

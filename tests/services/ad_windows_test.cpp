@@ -23,9 +23,9 @@ TEST_F(AdWindows, TheBlockerFadesInOnUnscaledTimeAndGivesUpAtThirtySeconds) {
     step();
     eng::Time::setTimeScale(0);  // an advert may have frozen game time
     blocker->Init();
-    stepSeconds(0.25);
+    step(15);  // 0.25 s of unscaled time
     EXPECT_NEAR(group->alpha(), 0.75f, 0.12f);  // out-quad, half-way
-    stepSeconds(0.3);
+    step(18);
     EXPECT_FLOAT_EQ(group->alpha(), 1);
     for (int i = 0; i < 60 * 30; ++i) step();
     EXPECT_FALSE(blocker->isOpen);

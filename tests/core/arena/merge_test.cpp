@@ -72,6 +72,21 @@ TEST_F(Merging, AFreshCubeWaitsOutItsGuardBeforeMergingAgain) {
     EXPECT_EQ(countInPlay(5), 1);
 }
 
+// Counted down in floats, 0.2 s of 0.02 s steps lasts 11 steps and 0.4 s 20:
+// the guard must end on its own step whatever the rounding.
+TEST_F(Merging, TheMergeGuardEndsOnItsStepForAnyLength) {
+    build(8);
+    BlockCtrl* cube = place(3, {0.0f, 0.0f, 0.0f});
+    for (const float seconds : {0.1f, 0.2f, 0.3f, BlockCtrl::kMergeGuard, 0.6f, 1.0f}) {
+        cube->SetMergeGuard(seconds);
+        const double setAt = eng::Time::fixedTime();
+        while (cube->MergeGuarded() && eng::Time::fixedTime() - setAt < 2.0) step();
+        const long long steps = std::llround((eng::Time::fixedTime() - setAt) / eng::Time::fixedDeltaTime());
+        EXPECT_EQ(steps, std::llround(seconds / 0.02)) << seconds << " s";
+        EXPECT_LE(cube->timeUpdate, 0.0f) << seconds << " s";
+    }
+}
+
 TEST_F(Merging, ABlackCubeNeverMergesWithANormalOne) {
     build(8);
     BlockCtrl* black = place(2, {-0.5f, 0.0f, 0.0f}, true);

@@ -85,4 +85,32 @@ TEST_F(Launcher, OnlyAnActivePlayerTurnsReleasesIntoLaunches) {
     EXPECT_EQ(launches, 1);
 }
 
+TEST_F(Launcher, ACubePutAwayMidPresentationIsNotPulledBackWhenTakenOutElsewhere) {
+    build();
+    eng::GameObject* cube = arena()->bandBlock.get();
+    ASSERT_NE(cube, nullptr);
+    const PoolType tier = cube->getComponent<BlockCtrl>()->Tier();
+    stepUntil(0.2);
+    ASSERT_LT(uniformScale(cube), 0.99f) << "still growing back at 0.2 s";
+    arena()->ResetData();  // as a restart within the presentation does
+    ASSERT_FALSE(cube->activeSelf());
+    EXPECT_FALSE(eng::tween::isTweening(cube->transform()));
+    EXPECT_NEAR(uniformScale(cube), 1.0f, 1e-5f) << "back in the pool at the template's scale";
+
+    // The opening layout takes it out again and sets it down away from the launcher.
+    eng::GameObject* again = nullptr;
+    for (int i = 0; i < 16 && again != cube; ++i) again = BlockManager::TakeBlock(tier);
+    ASSERT_EQ(again, cube);
+    const eng::Vec3 spot{2.0f, 0.0f, 1.0f};
+    cube->transform()->setParent(arena()->BlockContent->transform(), true);
+    cube->transform()->setPosition(spot);
+    cube->getComponent<BlockCtrl>()->ResetData();
+    cube->getComponent<BlockCtrl>()->Standing();  // held still: only a tween could move it
+
+    stepUntil(0.2 + PutBlock::kPresentSeconds + 0.2);
+    EXPECT_LT(eng::Vec3::distance(cube->transform()->position(), spot), 1e-4f);
+    EXPECT_NEAR(uniformScale(cube), 1.0f, 1e-5f);
+    EXPECT_FALSE(arena()->haveBlockInHolder) << "the put-away presentation never arrives";
+}
+
 }  // namespace

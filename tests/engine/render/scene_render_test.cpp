@@ -233,3 +233,53 @@ TEST_F(GlesRenderTest, CubeRendersWithTheEsShaders) {
     EXPECT_TRUE(near(at(*frame, cam->worldToScreenPoint({1, 1, 0})), {1, 0, 0, 1}));
     EXPECT_TRUE(near(frame->getPixel(1, 1), {0, 0, 1, 1}));
 }
+
+// A plane of two triangles facing the camera, its tangent channel set per corner.
+static MeshRenderer* addTangentQuad(Vec4 tangent, ShaderSourcePtr program) {
+    auto* go = GameObject::create("Quad");
+    go->transform()->setPosition({0, 0, 5});
+    auto* r = go->addComponent<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>("quad");
+    mesh->positions = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+    mesh->tangents.assign(4, tangent);
+    mesh->setIndices({0, 1, 2, 0, 2, 3});
+    r->mesh = mesh;
+    auto m = std::make_shared<Material>(ShaderKind::Unlit, "Own");
+    m->setColor({1, 0, 0, 1});
+    m->setFloat("_Cull", 0);
+    m->program = std::move(program);
+    r->setSharedMaterial(m);
+    return r;
+}
+
+TEST_F(SceneRenderTest, AProgramOfItsOwnReadsTheExtraChannelsAndABrokenOneFallsBack) {
+    makeCamera({0, 0, 0, 1});
+    auto own = std::make_shared<const ShaderSource>(ShaderSource{"tangent as colour", R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 7) in vec4 aTangent;
+uniform mat4 uMVP;
+out vec4 vTangent;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); vTangent = aTangent; }
+)",
+                                                                   R"(
+in vec4 vTangent;
+out vec4 fragColor;
+void main() { fragColor = vTangent; }
+)"});
+    MeshRenderer* quad = addTangentQuad({0, 1, 0, 1}, own);
+    step();
+    auto frame = render::captureFrame();
+    ASSERT_TRUE(frame);
+    Vec3 centre{Screen::width() / 2.0f, Screen::height() / 2.0f, 0};
+    EXPECT_TRUE(near(at(*frame, centre), {0, 1, 0, 1}));
+
+    // Does not compile: logged once, drawn with the unlit program and its colour.
+    log::clearCaptured();
+    quad->sharedMaterial()->program = std::make_shared<const ShaderSource>(ShaderSource{"broken", "nonsense", "x"});
+    render::captureFrame();
+    frame = render::captureFrame();
+    EXPECT_TRUE(near(at(*frame, centre), {1, 0, 0, 1}));
+    int reports = 0;
+    for (const auto& e : log::captured()) reports += e.message.find("'broken' does not build") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}

@@ -1,4 +1,4 @@
-// The frame's draw list: order, opacity, clipping and batching.
+// The frame's draw list: order, opacity, clip rectangles and batching.
 #include "ui_fixture.h"
 
 using namespace eng;
@@ -55,28 +55,64 @@ TEST_F(DrawListTest, GroupsMultiplyOpacityAndHiddenThingsAreSkipped) {
     EXPECT_EQ(build().triangleCount(), 0u);
 }
 
-TEST_F(DrawListTest, ClipsCutGeometryAtTheirEdgesAndInterpolateTextureCoordinates) {
-    RectNode* clip = make::node(root(), "Viewport");
-    clip->setAnchor({0, 0});
-    clip->setPivot({0, 0});
-    clip->setSize({100, 100});
-    clip->gameObject()->addComponent<RectClip>();
-    box(clip->transform(), "Half out", {50, 0}, {100, 100});
-    box(clip->transform(), "All out", {300, 300}, {50, 50});
+RectNode* clipNode(Transform* parent, const std::string& name, Vec2 min, Vec2 size) {
+    RectNode* n = make::node(parent, name);
+    n->setAnchor({0, 0});
+    n->setPivot({0, 0});
+    n->setSize(size);
+    n->setAnchoredPosition(min);
+    n->gameObject()->addComponent<RectClip>();
+    return n;
+}
+
+TEST_F(DrawListTest, BatchesCarryTheirNestedClipsAndTheScreenIntersected) {
+    // Outer 0..100 square; inner from (50, 20), 100 × 50: together x 50..100, y 20..70.
+    RectNode* outer = clipNode(root(), "Outer", {0, 0}, {100, 100});
+    RectNode* inner = clipNode(outer->transform(), "Inner", {50, 20}, {100, 50});
+    box(inner->transform(), "Cut", {-10, -10}, {200, 40})->setColor(Color::red());
+    box(inner->transform(), "Inside", {5, 5}, {20, 20})->setColor((Color{0, 1, 0, 1}));
+    box(inner->transform(), "Outside", {200, 0}, {20, 20});
+    box(root(), "Past the screen", {1000, -50}, {200, 100})->setColor((Color{0, 0, 1, 1}));
     DrawList d = build();
-    float minX = 1e9f, maxX = -1e9f, maxU = 0;
-    for (const UiVertex& v : d.vertices) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        maxU = std::max(maxU, v.uv.x);
+    // Nothing of what lies wholly outside its clip is kept; the rest keeps its whole triangles.
+    ASSERT_EQ(d.triangleCount(), 6u);
+    ASSERT_EQ(d.batches.size(), 2u);
+    EXPECT_EQ(d.batches[0].clip, (ScissorRect{50, 20, 50, 50}));
+    EXPECT_EQ(d.vertices[d.indices[0]].color, Color::red());
+    float minX = 1e9f;
+    for (uint32_t k = 0; k < d.batches[0].indexCount; ++k) minX = std::min(minX, d.vertices[d.indices[k]].position.x);
+    EXPECT_FLOAT_EQ(minX, 40);
+    // Wholly inside its clip: drawn with the screen's rectangle, in one batch with its unclipped neighbour.
+    EXPECT_EQ(d.batches[1].clip, (ScissorRect{0, 0, 1080, 1920}));
+    EXPECT_EQ(d.batches[1].indexCount, 12u);
+    // Clips that do not overlap keep nothing.
+    clipNode(root(), "Apart", {500, 500}, {10, 10});
+    RectNode* apart = clipNode(GameObject::find("Apart")->transform(), "Beside", {20, 0}, {10, 10});
+    box(apart->transform(), "In neither", {0, 0}, {10, 10});
+    EXPECT_EQ(build().triangleCount(), 6u);
+}
+
+TEST_F(DrawListTest, ClipRectanglesKeepThePixelsWhoseCentresAreInside) {
+    DrawList d;
+    d.setScreen(200, 100);
+    struct Case {
+        Vec2 min, max;
+        ScissorRect want;
+    };
+    const Case cases[] = {
+        {{10, 10}, {20, 30}, {10, 10, 10, 20}},
+        {{10.4f, 10.6f}, {19.6f, 30.4f}, {10, 11, 10, 19}},  // rounds to the nearest pixel edge
+        {{-50, -5}, {30, 500}, {0, 0, 30, 100}},             // never past the screen
+        {{150, 20}, {150.2f, 40}, {150, 20, 0, 20}},         // thinner than a pixel centre: empty
+    };
+    for (const Case& c : cases) {
+        detail::ClipBox box;
+        box.active = true;
+        box.min = c.min;
+        box.max = c.max;
+        EXPECT_EQ(d.clipRect(box), c.want) << c.min.x << "," << c.min.y;
     }
-    EXPECT_NEAR(minX, 50, 1e-3f);
-    EXPECT_NEAR(maxX, 100, 1e-3f);
-    EXPECT_NEAR(maxU, 0.5f, 1e-3f);  // half the picture shows
-    Geometry g;
-    for (size_t i = 0; i + 2 < d.indices.size(); i += 3)
-        g.addTriangle(d.vertices[d.indices[i]], d.vertices[d.indices[i + 1]], d.vertices[d.indices[i + 2]]);
-    EXPECT_NEAR(g.area(), 50 * 100, 0.5f);
+    EXPECT_EQ(d.clipRect(detail::ClipBox{}), (ScissorRect{0, 0, 200, 100}));
 }
 
 TEST_F(DrawListTest, BatchesChangeOnlyWhereTheTextureChanges) {

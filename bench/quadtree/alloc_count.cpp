@@ -1,0 +1,19 @@
+// Counts heap allocations made through operator new in this program (kept in
+// its own file so the replaced operators are not inlined into callers).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocs{0};
+}
+
+long long allocationCount() { return g_allocs.load(std::memory_order_relaxed); }
+
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,152 @@
+// Text in a language: the CJK face of the reader, Thai marks stacked on their
+// base, lines broken between Thai words and never before closing punctuation,
+// shaped runs reused when a label's number changes, and shaped 3D text.
+#include <set>
+
+#include "engine/render/text_mesh.h"
+#include "engine/ui/font_face.h"
+#include "engine/ui/text_mesh_painter.h"
+#include "ui_fixture.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+namespace {
+
+TextLayout lay(const std::string& text, const std::string& language, float width = 1e5f, int px = 40) {
+    TextLayoutSettings s;
+    s.font = Font::system();
+    s.pixelSize = px;
+    s.box = {width, 4000};
+    s.wrap = true;
+    s.language = language;
+    return layoutText(text, s);
+}
+
+class TextLanguage : public cmtest::UiTest {
+protected:
+    void SetUp() override {
+        cmtest::UiTest::SetUp();
+        if (!Font::system()) GTEST_SKIP() << "no system font";
+    }
+};
+
+TEST_F(TextLanguage, EachCjkLanguageDrawsInItsOwnFace) {
+    struct Case {
+        const char* language;
+        int faceIndex;
+    };
+    std::set<std::pair<FontFace*, uint32_t>> forms;
+    for (Case c : {Case{"ja", 0}, Case{"zh-Hans", 2}, Case{"zh-Hant", 3}, Case{"", 2}}) {
+        SCOPED_TRACE(c.language);
+        TextLayout l = lay("直", c.language);
+        ASSERT_EQ(l.glyphs.size(), 1u);
+        EXPECT_NE(l.glyphs[0].glyph, 0u);
+        EXPECT_NE(l.glyphs[0].face->path().find("CJK"), std::string::npos);
+        EXPECT_EQ(l.glyphs[0].face->faceIndex(), c.faceIndex);
+        forms.insert({l.glyphs[0].face, l.glyphs[0].glyph});
+    }
+    EXPECT_EQ(forms.size(), 3u);  // Japanese, Simplified and Traditional forms differ
+    // Labels follow the toolkit's language unless told otherwise.
+    setTextLanguage("ja");
+    TextLayout l = lay("直", "");
+    EXPECT_EQ(l.glyphs[0].face->faceIndex(), 0);
+}
+
+TEST_F(TextLanguage, AThaiClusterWithUpperVowelAndToneMarkAdvancesAsItsBase) {
+    TextLayout base = lay("ท", "th"), cluster = lay("ที่", "th");
+    ASSERT_EQ(base.glyphs.size(), 1u);
+    ASSERT_EQ(cluster.glyphs.size(), 3u);
+    EXPECT_NE(cluster.glyphs[0].face->path().find("NotoSansThai"), std::string::npos);
+    EXPECT_NEAR(cluster.extent.x, base.extent.x, 0.5f);
+    // The vowel and the tone mark sit over the base, not after it.
+    for (size_t i = 1; i < 3; ++i) EXPECT_LT(cluster.glyphs[i].pen.x, cluster.glyphs[0].pen.x + base.extent.x);
+    ASSERT_EQ(cluster.carets.size(), 2u);  // one cluster: before it and after it
+}
+
+TEST_F(TextLanguage, AThaiSentenceWrapsBetweenWordsOnly) {
+    const std::vector<std::string> words{"ฉัน", "ชอบ", "เล่น", "เกม", "นี้", "มาก", "เพราะ", "สนุก"};
+    std::string text;
+    std::set<uint32_t> starts;
+    for (const std::string& w : words) {
+        starts.insert(static_cast<uint32_t>(text.size()));
+        text += w;
+    }
+    const float full = lay(text, "th").extent.x;
+    for (float width : {full * 0.3f, full * 0.45f, full * 0.6f}) {
+        SCOPED_TRACE(width);
+        TextLayout l = lay(text, "th", width);
+        ASSERT_GE(l.lines.size(), 2u);
+        for (const TextLine& line : l.lines) {
+            EXPECT_TRUE(starts.count(line.firstByte)) << "a line starts mid-word at byte " << line.firstByte;
+            EXPECT_LE(line.width, width + 0.5f);
+        }
+    }
+}
+
+TEST_F(TextLanguage, ClosingPunctuationNeverStartsALine) {
+    const std::string text = "今天的任务完成了，明天再来吧。奖励已经发放！请查收、谢谢）";
+    const std::u32string closing = U"，。！、）";
+    const float full = lay(text, "zh-Hans").extent.x;
+    for (int step = 3; step <= 15; ++step) {
+        const float width = full * static_cast<float>(step) / 40.0f;
+        TextLayout l = lay(text, "zh-Hans", width);
+        for (size_t i = 1; i < l.lines.size(); ++i) {
+            const char32_t first = decodeUtf8(text.substr(l.lines[i].firstByte, 3)).front();
+            EXPECT_EQ(closing.find(first), std::u32string::npos) << "width " << width << " line " << i;
+        }
+    }
+}
+
+TEST_F(TextLanguage, ALabelWhoseNumberChangesReshapesOnlyThatWord) {
+    std::string prefix;
+    while (prefix.size() < 190) prefix += "Collect every cube today ";
+    Label* label = make::label(root(), "Long", prefix + "1234", 32);
+    label->rectNode()->setSize({600, 900});
+    label->setWrap(true);
+    step();
+    ASSERT_GT(label->preferredHeight(), 80.0f);  // it wraps
+    const ShapeCacheStats before = shapeCacheStats();
+    label->setText(prefix + "1235");
+    label->shownSize();  // lays it out
+    const ShapeCacheStats after = shapeCacheStats();
+    EXPECT_EQ(after.misses - before.misses, 1u);
+    EXPECT_GE(after.hits - before.hits, 30u);
+    // The reused runs lay out exactly as shaping from scratch does.
+    const Label::Caret cached = label->caretAt(static_cast<uint32_t>(prefix.size() + 3));
+    resetShapeCache();
+    setShapeCacheEnabled(false);
+    label->setText(prefix + "1236");
+    label->setText(prefix + "1235");
+    const Label::Caret fresh = label->caretAt(static_cast<uint32_t>(prefix.size() + 3));
+    setShapeCacheEnabled(true);
+    EXPECT_EQ(cached.position, fresh.position);
+}
+
+TEST_F(TextLanguage, AChangeOfLanguageLaysLabelsOutAgain) {
+    Label* label = make::label(root(), "Word", "直", 40);
+    label->rectNode()->setSize({200, 100});
+    label->shownSize();
+    resetShapeCache();
+    setTextLanguage("ja");
+    label->shownSize();
+    EXPECT_EQ(shapeCacheStats().misses, 1u);  // drawn again, in the Japanese face
+}
+
+TEST_F(TextLanguage, ShapedTextMeshStacksThaiMarks) {
+    installTextMeshPainter();
+    GameObject* go = GameObject::create("Sign");
+    auto* mesh = go->addComponent<TextMesh>();
+    mesh->setShaping(true);
+    mesh->setLanguage("th");
+    mesh->setFontSize(64);
+    mesh->setText("ท");
+    const int base = mesh->picture()->width();
+    mesh->setText("ที่");
+    const int cluster = mesh->picture()->width();
+    EXPECT_NEAR(cluster, base, 2);
+    mesh->setShaping(false);  // the unshaped picture puts marks after the base
+    EXPECT_GT(mesh->picture()->width(), base + 4);
+}
+
+}  // namespace
