@@ -25,6 +25,7 @@
 #include "services/service_boot.h"
 #include "ui/general/fps_watcher.h"
 #include "ui/redeem/ui_pop_message.h"
+#include "ui/rewards/cycle_stats.h"
 
 namespace cubemerge {
 
@@ -36,6 +37,15 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("green_coins", [] { return fmt::format("{}", GameSave::Data().USDCoin); });
     app.addStatsField("merges", [] { return std::to_string(autoplay::PlayStats::Merges()); });
     app.addStatsField("launches", [] { return std::to_string(autoplay::PlayStats::Launches()); });
+    using rewards::CycleStats;
+    app.addStatsField("levels_won", [] { return std::to_string(CycleStats::Get().levelsWon); });
+    app.addStatsField("losses", [] { return std::to_string(CycleStats::Get().losses); });
+    app.addStatsField("continues", [] { return std::to_string(CycleStats::Get().continues); });
+    app.addStatsField("start_overs", [] { return std::to_string(CycleStats::Get().startOvers); });
+    app.addStatsField("interstitials_asked", [] { return std::to_string(CycleStats::Get().interstitials); });
+    app.addStatsField("videos_asked", [] { return std::to_string(CycleStats::Get().rewardedVideos); });
+    app.addStatsField("coins_credited", [] { return fmt::format("{}", CycleStats::Get().coinsCredited); });
+    app.addStatsField("green_coins_credited", [] { return fmt::format("{:.2f}", CycleStats::Get().greenCredited); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:
@@ -81,7 +91,7 @@ std::string setupGame(const eng::AppOptions& options) {
         // Until the loading scene exists, the services start here, in its order.
         VornNative::StartServices();
         autoplay::PlayStats::Install();
-        if (opts.autoplay) autoplay::AutoplayBot::Install();
+        if (opts.autoplay) autoplay::AutoplayBot::Install(autoplay::BotSettings::FromSettings());
         if (opts.fps) {
             eng::GameObject* watcher = eng::GameObject::create("[FPSWatcher]");
             watcher->setPersistent();

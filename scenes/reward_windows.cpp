@@ -1,5 +1,6 @@
 #include "scenes/reward_windows.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/sprite.h"
+#include "framework/i18n/i18n.h"
+#include "framework/i18n/i18n_text.h"
 #include "framework/pools/bhv_easy_pool.h"
 #include "framework/widgets/ui_display_list.h"
 #include "framework/widgets/ui_frame_index.h"
@@ -17,10 +20,11 @@
 #include "scenes/window_skeleton.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_level_done.h"
+#include "ui/rewards/ui_level_up.h"
+#include "ui/rewards/ui_tar_level_wnd.h"
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/rewards/ui_money_wnd.h"
 #include "ui/rewards/ui_tar_done_wnd.h"
-#include "ui/rewards/window_text.h"
 
 namespace cubemerge {
 namespace {
@@ -47,11 +51,20 @@ C* place(C* c, Vec2 anchor, Vec2 position, Vec2 size) {
     return c;
 }
 
+// A text written "$key" follows the display language ("$0.00" is an amount).
+void localise(eng::ui::Label* l) {
+    if (!l) return;
+    const std::string& s = l->text();
+    if (s.size() > 1 && s[0] == '$' && std::isalpha(static_cast<unsigned char>(s[1])))
+        l->gameObject()->addComponent<VornUtils::I18n::I18NText>();
+}
+
 eng::ui::Label* text(Transform* parent, const std::string& name, const std::string& s, int size, Color color,
                      Vec2 anchor, Vec2 at, Vec2 box) {
     eng::ui::Label* l = make::label(parent, name, s, size, color);
     l->setAlignment(eng::ui::TextAnchor::MiddleCenter);
     l->raycastTarget = false;
+    localise(l);
     return place(l, anchor, at, box);
 }
 
@@ -75,6 +88,7 @@ eng::ui::PushButton* button(Transform* parent, const std::string& name, const st
             l->setFontSize(fontSize);
             l->setFontStyle(eng::ui::FontStyle::Bold);
             l->raycastTarget = false;
+            localise(l);
         }
     b->setInteractable(available);
     return b;
@@ -188,12 +202,12 @@ eng::GameObject* buildMoneyBar() {
     bar->_uiRollGreenNub = roller(greenText, VALUE_TYPE::FIXED_2, "${{0}}");
 
     // The cash-out buttons: their windows come later.
-    auto* cashOut = button(t, "TXbarBtn", WindowText("bar_cash_out", "Cash out"), "ui/button_green", {1, 1},
+    auto* cashOut = button(t, "TXbarBtn", "$bar_cash_out", "ui/button_green", {1, 1},
                            {-250, -175}, {300, 76}, 34, false);
     auto* usdText = text(cashOut->transform(), "UsdNub", "$0.00", 30, Color{0.85f, 0.85f, 0.88f, 1}, {0.5f, 0},
                          {0, -22}, {300, 40});
     bar->_uiRollUsdNub = roller(usdText, VALUE_TYPE::FIXED_2, "${{0}}");
-    button(t, "GreenTXBtn", WindowText("bar_exchange", "Exchange"), "ui/button_orange", {0, 1}, {250, -175},
+    button(t, "GreenTXBtn", "$bar_exchange", "ui/button_orange", {0, 1}, {250, -175},
            {300, 76}, 34, false);
     eng::Ref<UIMoneyWnd> ref(bar);
     for (const char* name : {"TXbarBtn", "GreenTXBtn"}) {
@@ -267,7 +281,7 @@ eng::GameObject* buildHud() {
                                {"praise_super", "Super!"},    {"praise_amazing", "Amazing!"},
                                {"praise_unreal", "Unreal!"}};
     std::vector<eng::ui::SpritePtr> pictures;
-    for (auto& w : words) pictures.push_back(wordSprite(WindowText(w[0], w[1]), kGold));
+    for (auto& w : words) pictures.push_back(wordSprite(VornUtils::I18n::I18N::Instance().GetValue(w[0], w[1]), kGold));
     frames->SetSprites(pictures);
     praise->gameObject()->setActive(false);
     hud->_uiFrameIndex = frames;
@@ -358,11 +372,11 @@ eng::GameObject* buildLevelDone() {
     done->stretchToParent();
     auto* tier = image(done->transform(), "Tier", nullptr, {0.5f, 0.5f}, {0, -30}, {220, 220});
     text(tier->transform(), "Nub", "", 56, kInk, {0.5f, 0}, {0, -40}, {300, 70});
-    text(done->transform(), "Title", WindowText("lvdone_title", "Level complete!"), 72, kInk, {0.5f, 1}, {0, -30},
+    text(done->transform(), "Title", "$lvdone_title", 72, kInk, {0.5f, 1}, {0, -30},
          {860, 100});
     eng::ui::RectNode* bonus = make::node(title->transform(), "BonusTitle");
     bonus->stretchToParent();
-    text(bonus->transform(), "Title", WindowText("lvdone_bonus_title", "Lucky bonus!"), 80, kInk, {0.5f, 0.5f},
+    text(bonus->transform(), "Title", "$lvdone_bonus_title", 80, kInk, {0.5f, 0.5f},
          {0, 0}, {860, 120});
     titles->index(0);
     wnd->titleGrid = titles;
@@ -377,26 +391,27 @@ eng::GameObject* buildLevelDone() {
     wnd->numTex = text(c, "numTex", "+$0.00", 96, kInk, {0.5f, 0.5f}, {70, -40}, {480, 140});
 
     eng::Ref<UILevelDone> ref(wnd);
-    wnd->getBtn = button(c, "getBtn", WindowText("lvdone_claim", "Claim"), "ui/button_green", {0.5f, 0}, {0, 250},
+    wnd->getBtn = button(c, "getBtn", "$lvdone_claim", "ui/button_green", {0.5f, 0}, {0, 250},
                          {460, 140}, 60);
     wnd->getBtn->addClickHandler([ref] { if (UILevelDone* x = ref.get()) x->OnClickBtn(); });
-    wnd->getBtnInGuide = button(c, "getBtnInGuide", WindowText("lvdone_claim", "Claim"), "ui/button_green",
+    wnd->getBtnInGuide = button(c, "getBtnInGuide", "$lvdone_claim", "ui/button_green",
                                 {0.5f, 0}, {0, 250}, {460, 140}, 60);
-    wnd->doubleGetBtn = button(c, "doubleGetBtn", WindowText("lvdone_double", "Double"), "ui/button_orange",
+    wnd->doubleGetBtn = button(c, "doubleGetBtn", "$lvdone_double", "ui/button_orange",
                                {0.5f, 0}, {0, 250}, {460, 140}, 60);
     wnd->doubleGetBtn->addClickHandler([ref] { if (UILevelDone* x = ref.get()) x->OnClickDoubleGetBtn(); });
     image(wnd->doubleGetBtn->transform(), "Video", "ui/icon_video", {0, 0.5f}, {60, 0}, {70, 70});
-    auto* declined = make::button(c, "doubleGetNoBtn", WindowText("lvdone_no_thanks", "No, thanks"), nullptr,
+    auto* declined = make::button(c, "doubleGetNoBtn", "$lvdone_no_thanks", nullptr,
                                   Color{1, 1, 1, 0});
     place(declined, {0.5f, 0}, {0, 100}, {420, 90});
     if (eng::Transform* l = declined->transform()->find("Text"))
         if (auto* label = l->gameObject()->getComponent<eng::ui::Label>()) {
             label->setColor(Color{0.45f, 0.47f, 0.55f, 1});
             label->setFontSize(44);
+            localise(label);
         }
     wnd->doubleGetNoBtn = declined;
     // Every form has its way on; the plain decline stays in the template, hidden.
-    wnd->noBtn = button(c, "noBtn", WindowText("lvdone_skip", "Skip"), "ui/button_gray", {0.5f, 0}, {0, 100},
+    wnd->noBtn = button(c, "noBtn", "$lvdone_skip", "ui/button_gray", {0.5f, 0}, {0, 100},
                         {300, 90}, 40);
     wnd->noBtn->gameObject()->setActive(false);
     for (eng::Component* b : std::initializer_list<eng::Component*>{wnd->getBtnInGuide.get(), wnd->doubleGetBtn.get(),
@@ -421,12 +436,12 @@ eng::GameObject* buildTarDone() {
     auto* sw = looks->gameObject()->addComponent<VornUtils::UISwitchChild>();
     eng::ui::RectNode* target = make::node(looks->transform(), "Target");
     target->stretchToParent();
-    text(target->transform(), "Title", WindowText("tardone_target", "Target"), 80, kInk, {0.5f, 0.5f}, {0, 0},
+    text(target->transform(), "Title", "$tardone_target", 80, kInk, {0.5f, 0.5f}, {0, 0},
          {760, 120});
     eng::ui::RectNode* reached = make::node(looks->transform(), "Reached");
     reached->stretchToParent();
     image(reached->transform(), "Star", "ui/icon_star", {0.5f, 0.5f}, {0, 110}, {220, 220}, kGold);
-    text(reached->transform(), "Title", WindowText("tardone_reached", "Target reached!"), 78, kInk, {0.5f, 0.5f},
+    text(reached->transform(), "Title", "$tardone_reached", 78, kInk, {0.5f, 0.5f},
          {0, -120}, {780, 120});
     sw->index(0);
     wnd->switchChild = sw;
@@ -442,32 +457,81 @@ eng::GameObject* buildLose() {
     auto* wnd = w.root->addComponent<UILoseWnd>();
     wnd->_uipopanimate = w.pop;
     Transform* c = w.content;
-    text(c, "Title", WindowText("lose_title", "Game over"), 88, kInk, {0.5f, 1}, {0, -110}, {860, 120});
-    text(c, "ScoreCaption", WindowText("lose_score", "Score"), 48, kInk, {0.5f, 1}, {0, -250}, {600, 70});
+    text(c, "Title", "$lose_title", 88, kInk, {0.5f, 1}, {0, -110}, {860, 120});
+    text(c, "ScoreCaption", "$lose_score", 48, kInk, {0.5f, 1}, {0, -250}, {600, 70});
     auto* score = text(c, "Score", "0", 110, kGold, {0.5f, 1}, {0, -360}, {700, 140});
     wnd->_coreRolnub = roller(score, VALUE_TYPE::INTEGER);
-    text(c, "BestCaption", WindowText("lose_best", "Best"), 44, kInk, {0.5f, 1}, {-120, -480}, {300, 70});
+    text(c, "BestCaption", "$lose_best", 44, kInk, {0.5f, 1}, {-120, -480}, {300, 70});
     wnd->BestCore = text(c, "BestCore", "0", 56, kInk, {0.5f, 1}, {120, -480}, {300, 70});
 
     eng::Ref<UILoseWnd> ref(wnd);
     auto bind = [ref](eng::ui::PushButton* b) {
         b->addClickHandler([ref](eng::GameObject& pressed) { if (UILoseWnd* x = ref.get()) x->OnClickBtn(&pressed); });
     };
-    eng::ui::PushButton* cont = button(c, "Ad_ContinueBtn", WindowText("lose_continue", "Continue"),
+    eng::ui::PushButton* cont = button(c, "Ad_ContinueBtn", "$lose_continue",
                                        "ui/button_orange", {0.5f, 0}, {0, 400}, {500, 140}, 60);
     image(cont->transform(), "Video", "ui/icon_video", {0, 0.5f}, {60, 0}, {70, 70});
     bind(cont);
     // The decline group: a line that pops in after a while above the start-over button.
     eng::ui::RectNode* thanks = make::node(c, "thanskBtn");
     place(thanks, {0.5f, 0}, {0, 250}, {700, 70});
-    text(thanks->transform(), "Text", WindowText("lose_no_video", "No video?"), 40, Color{0.45f, 0.47f, 0.55f, 1},
+    text(thanks->transform(), "Text", "$lose_no_video", 40, Color{0.45f, 0.47f, 0.55f, 1},
          {0.5f, 0.5f}, {0, 0}, {700, 70});
     thanks->gameObject()->setActive(false);
     wnd->thanskBtn = thanks->gameObject();
-    eng::ui::PushButton* again = button(c, "overagainBtn", WindowText("lose_start_over", "Start over"),
+    eng::ui::PushButton* again = button(c, "overagainBtn", "$lose_start_over",
                                         "ui/button_blue", {0.5f, 0}, {0, 130}, {420, 110}, 48);
     bind(again);
     wnd->overagainBtn = again;
+    return w.root;
+}
+
+// ---- core level up ---------------------------------------------------------
+
+eng::GameObject* buildLevelUp() {
+    WindowLook look;
+    look.contentSize = {820, 900};
+    WindowSkeleton w = buildWindowSkeleton("UILevelUp", look);
+    closeByCode(w);
+    w.root->setActive(false);
+    auto* wnd = w.root->addComponent<UILevelUp>();
+    wnd->uIPopAnimate = w.pop;
+    Transform* c = w.content;
+    text(c, "Title", "$levelup_title", 88, kInk, {0.5f, 1}, {0, -120}, {760, 120});
+    image(c, "Badge", "ui/icon_star", {0.5f, 1}, {0, -330}, {260, 260}, kGold);
+    wnd->LevelNubTxt = text(c, "LevelNub", "2", 110, Color::white(), {0.5f, 1}, {0, -330}, {240, 140});
+    image(c, "CoinIcon", "ui/coin", {0.5f, 0.5f}, {-170, -60}, {110, 110});
+    wnd->coinNubTxt = text(c, "coinNub", "+0", 84, kInk, {0.5f, 0.5f}, {60, -60}, {400, 120});
+    eng::ui::PushButton* b = button(c, "CloseBtn", "$levelup_claim", "ui/button_green", {0.5f, 0}, {0, 140},
+                                    {460, 140}, 60);
+    eng::Ref<UILevelUp> ref(wnd);
+    b->addClickHandler([ref] { if (UILevelUp* x = ref.get()) x->OnClickBtn(); });
+    return w.root;
+}
+
+// ---- level start -----------------------------------------------------------
+
+eng::GameObject* buildTarLevel() {
+    WindowLook look;
+    look.contentSize = {820, 820};
+    WindowSkeleton w = buildWindowSkeleton("UITarLevelWnd", look);
+    closeByCode(w);
+    w.root->setActive(false);
+    auto* wnd = w.root->addComponent<UITarLevelWnd>();
+    wnd->popAnimate = w.pop;
+    Transform* c = w.content;
+    eng::ui::RectNode* effects = make::node(c, "Effects");
+    effects->stretchToParent();
+    image(effects->transform(), "Rays", "ui/wheel_light", {0.5f, 0.5f}, {0, 60}, {520, 520}, Color{1, 0.9f, 0.5f, 0.6f});
+    auto* list = effects->gameObject()->addComponent<VornUtils::UIDisplayList>();
+    list->SetDisplay(std::vector<int>{0});
+    wnd->particList = list;
+    text(c, "Title", "$tarlevel_title", 64, kInk, {0.5f, 1}, {0, -110}, {760, 120});
+    image(c, "Target", "ui/icon_star", {0.5f, 0.5f}, {0, 60}, {240, 240}, kGold);
+    eng::ui::PushButton* b = button(c, "Begin_Btn", "$tarlevel_begin", "ui/button_green", {0.5f, 0}, {0, 130},
+                                    {460, 140}, 60);
+    eng::Ref<UITarLevelWnd> ref(wnd);
+    b->addClickHandler([ref](eng::GameObject& pressed) { if (UITarLevelWnd* x = ref.get()) x->OnClickBtn(&pressed); });
     return w.root;
 }
 
@@ -483,6 +547,8 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILevelDone", buildLevelDone);
     eng::templates::add("ui/UITarDoneWnd", buildTarDone);
     eng::templates::add("ui/UILoseWnd", buildLose);
+    eng::templates::add("ui/UILevelUp", buildLevelUp);
+    eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
 }
 
 }  // namespace cubemerge

@@ -14,13 +14,12 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
-#include "services/ads/ad_manager_wrapper.h"
 #include "services/analytics/analytics_wrapper.h"
 #include "stand_ins/ui_guide.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_money_wnd.h"
+#include "ui/rewards/window_adverts.h"
 #include "ui/rewards/window_close.h"
-#include "ui/rewards/window_text.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void SetLabelAlpha(eng::Component* button, float alpha) {
     if (eng::ui::Label* l = rewards::ButtonLabel(button->gameObject())) l->setAlpha(alpha);
 }
 
-void ShowInterstitial() { VornNative::Ads::AdManagerWrapper::Instance().ShowFullscreenAd({}); }
+using rewards::ShowInterstitial;
 
 }  // namespace
 
@@ -216,7 +215,7 @@ void UILevelDone::OnClickDoubleGetBtn() {
     Show(doubleGetNoBtn.get(), false);
     VornNative::Analytics::AnalyticsWrapper::Instance().Report("UILevelDone", "ADSPos", "show");
     // The doubled coins are paid at the press whatever the video does; its success only stamps the time.
-    VornNative::Ads::AdManagerWrapper::Instance().ShowRewardVideoAd([](bool ok) {
+    rewards::ShowRewardVideo([](bool ok) {
         if (!ok) return;
         DataManager::Instance().MarkAdsTime();
         VornNative::Analytics::AnalyticsWrapper::Instance().Report("UILevelDone", "ADSPos", "succes");

@@ -11,9 +11,10 @@
 #include "engine/tween/tween.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/singletons/ui_manager.h"
-#include "services/ads/ad_manager_wrapper.h"
 #include "services/analytics/analytics_wrapper.h"
 #include "ui/rewards/ui_game_wnd.h"
+#include "ui/rewards/cycle_stats.h"
+#include "ui/rewards/window_adverts.h"
 #include "ui/rewards/window_close.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* kLogContext = "UILoseWnd";
 
 void UILoseWnd::Init() {
     ++openings_;
+    ++rewards::CycleStats::Get().losses;
     answered_ = false;
     videoPending_ = false;
     if (!gameObject()->activeSelf()) gameObject()->setActive(true);
@@ -80,13 +82,14 @@ void UILoseWnd::Continue() {
     VornNative::Analytics::AnalyticsWrapper::Instance().Report("UILoseWnd", "ADSPos", "show");
     eng::Ref<UILoseWnd> self(this);
     const int opening = openings_;
-    VornNative::Ads::AdManagerWrapper::Instance().ShowRewardVideoAd([self, opening](bool ok) {
+    rewards::ShowRewardVideo([self, opening](bool ok) {
         UILoseWnd* w = self.get();
         if (!w || w->openings_ != opening) return;
         w->videoPending_ = false;
         // Answered meanwhile (a start over, a win) or closed: the video changes nothing.
         if (!ok || !w->open_ || w->answered_) return;
         w->answered_ = true;
+        ++rewards::CycleStats::Get().continues;
         DataManager::Instance().MarkAdsTime();
         VornNative::Analytics::AnalyticsWrapper::Instance().Report("UILoseWnd", "ADSPos", "succes");
         eng::startSequence(w, w->Restart(false));
@@ -95,7 +98,8 @@ void UILoseWnd::Continue() {
 
 void UILoseWnd::StartOver() {
     answered_ = true;
-    VornNative::Ads::AdManagerWrapper::Instance().ShowFullscreenAd({});
+    ++rewards::CycleStats::Get().startOvers;
+    rewards::ShowInterstitial();
     eng::startSequence(this, Restart(true));
 }
 

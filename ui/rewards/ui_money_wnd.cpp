@@ -8,6 +8,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "stand_ins/ui_begin_tutorial.h"
+#include "ui/rewards/cycle_stats.h"
 
 namespace {
 constexpr const char* kLogContext = "UIMoneyWnd";
@@ -48,6 +49,7 @@ void UIMoneyWnd::Pay(float coins) {
         return;
     }
     GameSave::Data().Coin += coins;
+    rewards::CycleStats::Get().coinsCredited += coins;
     GameSave::Save();
 }
 
@@ -57,18 +59,21 @@ void UIMoneyWnd::PayGreen(float greenCoins) {
         return;
     }
     GameSave::Data().USDCoin += greenCoins;
+    rewards::CycleStats::Get().greenCredited += greenCoins;
     GameSave::Save();
 }
 
 void UIMoneyWnd::AddCoin(float addnub) {
     // The credit itself never waits on the bar being shown.
     GameSave::Data().Coin += addnub;
+    rewards::CycleStats::Get().coinsCredited += addnub;
     GameSave::Save();
     eng::startSequence(this, _AddCoin(addnub));
 }
 
 void UIMoneyWnd::AddGreenCoin(float addnub) {
     GameSave::Data().USDCoin += addnub;
+    rewards::CycleStats::Get().greenCredited += addnub;
     GameSave::Save();
     PlaySound("gold_get");
     eng::startSequence(this, _AddGreenCoin(addnub));

@@ -7,6 +7,7 @@
 #include "engine/scene/runtime.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/singletons/ui_manager.h"
+#include "ui/rewards/cycle_stats.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_level_done.h"
 #include "ui/rewards/ui_lose_wnd.h"
@@ -14,6 +15,7 @@
 
 void UITarDoneWnd::Init() {
     ++openings_;
+    ++rewards::CycleStats::Get().levelsWon;
     if (!gameObject()->activeSelf()) gameObject()->setActive(true);
     if (VornUtils::UISwitchChild* look = switchChild.get()) look->index(1);
     if (BlockManager* arena = BlockManager::Instance) {
