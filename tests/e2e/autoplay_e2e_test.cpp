@@ -113,7 +113,10 @@ protected:
                       "tutorial begins it)\n"
                    << stats.dump();
 
-        EXPECT_EQ(stats.value("level", 0), 5) << stats.dump();
+        // Level 4 is the first level; the run goes on through the reward
+        // windows, so it ends well past it.
+        EXPECT_GE(stats.value("levels_won", 0), 1) << stats.dump();
+        EXPECT_GE(stats.value("level", 0), 5) << stats.dump();
         EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
         EXPECT_GE(stats.value("merges", 0), 3) << "a level-4 win takes at least three merges";
         EXPECT_GE(stats.value("launches", 0), 1);
@@ -121,7 +124,7 @@ protected:
         EXPECT_GT(stats.value("coins", 0.0), 0.0) << stats.dump();
 
         const GameSave::SaveData stored = storedRecord();
-        EXPECT_EQ(stored.Level, 5);
+        EXPECT_EQ(stored.Level, stats.value("level", 0));
         EXPECT_FLOAT_EQ(stored.Coin, stats.value("coins", 0.0f)) << "the coins were saved as credited";
 
         EXPECT_FALSE(log.empty());
