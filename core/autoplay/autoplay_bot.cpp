@@ -120,6 +120,15 @@ bool shown(const eng::Component* c) { return c && c->gameObject()->activeInHiera
 
 eng::GameObject* buttonObject(const eng::Ref<eng::ui::PushButton>& b) { return b ? b->gameObject() : nullptr; }
 
+// The first object of that name at any depth below `root`.
+eng::GameObject* findBelow(eng::Transform* root, std::string_view name) {
+    for (eng::Transform* t : root->children()) {
+        if (t->gameObject()->name() == name) return t->gameObject();
+        if (eng::GameObject* found = findBelow(t, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void AutoplayBot::Tap(eng::GameObject* button) {
@@ -177,9 +186,9 @@ bool AutoplayBot::AnswerWindows() {
             // A video asked for in this opening that left the window open has failed.
             const bool videoFailed = continueTriedOpening_ == lose->Openings();
             if (choice_ && !videoFailed) {
-                if (eng::Transform* b = window->transform()->find("Ad_ContinueBtn")) {
+                if (eng::GameObject* b = findBelow(window->transform(), "Ad_ContinueBtn")) {
                     continueTriedOpening_ = lose->Openings();
-                    Tap(b->gameObject());
+                    Tap(b);
                 }
             } else if (lose->overagainBtn) {
                 Tap(lose->overagainBtn->gameObject());
@@ -190,7 +199,7 @@ bool AutoplayBot::AnswerWindows() {
     }
     if (UILevelUp* up = eng::findObjectOfType<UILevelUp>(); up && up->IsAwaitingAnswer()) {
         if (Pondered(up, 0))
-            if (eng::Transform* b = up->transform()->find("CloseBtn")) Tap(b->gameObject());
+            if (eng::GameObject* b = findBelow(up->transform(), "CloseBtn")) Tap(b);
         return true;
     }
     if (UITarDoneWnd* tar = eng::findObjectOfType<UITarDoneWnd>(); tar && tar->gameObject()->activeInHierarchy())

@@ -79,11 +79,13 @@ protected:
     }
 
     // The record a player who finished the first-run tutorial has stored.
-    void storeTutorialDone() {
+    void storeTutorialDone(float coins = 0, float greenCoins = 0) {
         eng::resetAll();
         ASSERT_TRUE(eng::platform::setDataDir(dir));
         eng::Prefs::resetShared();
         GameSave::Data().completTutorial = true;
+        GameSave::Data().Coin = coins;
+        GameSave::Data().USDCoin = greenCoins;
         GameSave::Save();
         eng::Prefs::shared().flush();
         eng::Prefs::resetShared();
@@ -139,6 +141,34 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelFromAFreshRecord) { expectFirstL
 TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
     storeTutorialDone();
     expectFirstLevelWon();
+}
+
+// A quarter hour of play goes level after level through the reward windows
+// and meets losses the bot answers; the record keeps every credit.
+TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
+    storeTutorialDone(1000, 0.5f);
+    const GameRun run =
+        runGame("--headless --autoplay --seed 1 --seconds 900 --stats --data-dir '" + dir.string() + "'", dir);
+    ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+    const nlohmann::json stats = statsLine(run.out);
+    ASSERT_TRUE(stats.is_object()) << run.out;
+    EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+    EXPECT_GE(stats.value("levels_won", 0), 5) << stats.dump();
+    const int losses = stats.value("losses", 0);
+    EXPECT_GE(losses, 1) << stats.dump();
+    // Every loss got its answer, but perhaps the one still open at the end.
+    const int answered = stats.value("continues", 0) + stats.value("start_overs", 0);
+    EXPECT_GE(answered, losses - 1) << stats.dump();
+    EXPECT_GE(answered, 1) << stats.dump();
+    EXPECT_GT(stats.value("coins_credited", 0.0), 0.0);
+    EXPECT_GT(stats.value("green_coins_credited", 0.0), 0.0);
+
+    const GameSave::SaveData stored = storedRecord();
+    EXPECT_EQ(stored.Level, stats.value("level", 0));
+    EXPECT_NEAR(stored.Coin, 1000.0 + stats.value("coins_credited", 0.0), 0.5);
+    EXPECT_NEAR(stored.USDCoin, 0.5 + stats.value("green_coins_credited", 0.0), 0.005);
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
 }
 
 TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {
