@@ -302,7 +302,8 @@ eng::GameObject* buildHud() {
     auto bind = [ref](eng::ui::PushButton* b) {
         b->addClickHandler([ref](eng::GameObject& pressed) { if (UIGameWnd* w = ref.get()) w->OnClickBtn(&pressed); });
     };
-    const float top = -470, step = -175;
+    // Below the target strip and its labels.
+    const float top = -560, step = -175;
     bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, false));
     bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, false));
     bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, false));
@@ -358,9 +359,10 @@ eng::GameObject* buildLevelDone() {
 
     eng::ui::RectNode* effects = make::node(c, "Effects");
     effects->stretchToParent();
-    image(effects->transform(), "Rays", "ui/wheel_light", {0.5f, 1}, {0, -40}, {520, 520}, Color{1, 0.9f, 0.5f, 0.6f});
-    image(effects->transform(), "Sparks", "ui/icon_star", {0, 1}, {110, -110}, {90, 90}, kGold);
-    image(effects->transform(), "Stars", "ui/icon_star", {1, 1}, {-110, -110}, {90, 90}, kGold);
+    // A glow behind the coin and two stars in the top corners.
+    image(effects->transform(), "Rays", "ui/wheel_light", {0.5f, 0.5f}, {-230, -40}, {340, 340}, Color{1, 0.9f, 0.5f, 0.45f});
+    image(effects->transform(), "Sparks", "ui/icon_star", {0, 1}, {70, -70}, {70, 70}, kGold);
+    image(effects->transform(), "Stars", "ui/icon_star", {1, 1}, {-70, -70}, {70, 70}, kGold);
     auto* list = effects->gameObject()->addComponent<VornUtils::UIDisplayList>();
     list->SetDisplay(std::vector<int>{});
     wnd->_uiDisPlayList = list;
