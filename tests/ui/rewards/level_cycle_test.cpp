@@ -89,6 +89,23 @@ TEST_F(LevelCycle, TwoQuickPressesOnTheClaimPayOnceAndBeginOneLevel) {
     VornEvents::GlobalEvent::Removelistener(VornEvents::GlobalEvents::OnWindowClose, this, "count");
 }
 
+
+TEST_F(LevelCycle, WinningLevelTenLightsTheTaskDotAndWinningElevenDoesNot) {
+    for (auto [level, lit] : {std::pair{10, true}, {11, false}}) {
+        SCOPED_TRACE(level);
+        if (level == 11) {
+            TearDown();
+            SetUp();
+        }
+        build(level);
+        UIGameWnd* hud = UIGameWnd::Instance();
+        hud->pointIma->setActive(false);
+        announce(10);
+        EXPECT_EQ(GameSave::Data().Level, level + 1);
+        EXPECT_EQ(hud->pointIma->activeSelf(), lit);
+    }
+}
+
 TEST_F(LevelCycle, ALevelWonWhileTheLoseWindowIsOpenClosesIt) {
     build(4);
     lose()->Init();

@@ -10,6 +10,8 @@
 #include "engine/ui/label.h"
 #include "framework/utils/my_random.h"
 #include "framework/widgets/ui_switch_child.h"
+#include "ui/rewards/ui_level_up.h"
+#include "ui/rewards/ui_tar_level_wnd.h"
 #include "ui/rewards/window_close.h"
 
 namespace cycletest {
@@ -316,6 +318,76 @@ TEST_F(LoseWindow, AVideoAnsweringLateAfterTheWindowClosedDoesNothing) {
     EXPECT_EQ(stats().continues, 0);
     EXPECT_FALSE(lose()->IsOpen());
     EXPECT_EQ(cubesInPlay().size(), cubes) << "the level was not set up again";
+}
+
+
+// Opened by nothing in the game yet: the tests open them.
+class LevelUpWindow : public CycleTest {};
+
+TEST_F(LevelUpWindow, ItsRewardFollowsTheCoinTableCutNearTheFirstCard) {
+    build(6);
+    UILevelUp* w = VornUtils::UIManager::Instance->GetWindow<UILevelUp>(std::string("UILevelUp"));
+    ASSERT_NE(w, nullptr);
+    const std::pair<float, const char*> cases[] = {
+        {0, "+5000"},      {100000, "+5000"}, {100001, "+3000"}, {449999, "+500"},
+        {450000, "+100"},  {474999, "+100"},  {475000, "+0"},    {900000, "+0"},
+    };
+    for (auto [coins, label] : cases) {
+        SCOPED_TRACE(coins);
+        GameSave::Data().Coin = coins;
+        w->Init(3, {});
+        EXPECT_EQ(textOf(w->coinNubTxt), label);
+        EXPECT_EQ(textOf(w->LevelNubTxt), "4");
+        EXPECT_TRUE(GameRoot::IsGamePaused);
+        w->gameObject()->setActive(false);
+        VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowClose, w->gameObject());
+    }
+}
+
+TEST_F(LevelUpWindow, ItsButtonResumesRunsTheCallbackAndPaysOnce) {
+    build(6);
+    UILevelUp* w = VornUtils::UIManager::Instance->GetWindow<UILevelUp>(std::string("UILevelUp"));
+    GameSave::Data().Coin = 0;
+    int called = 0;
+    w->Init(1, [&] { ++called; });
+    stepSeconds(0.6);
+    eng::GameObject* b = findBelow(w->transform(), "CloseBtn");
+    ASSERT_NE(b, nullptr);
+    const eng::Vec2 p = placeOf(b->getComponent<eng::ui::PushButton>());
+    for (int i = 0; i < 2; ++i) {
+        eng::input::injectPointerDown(p);
+        step();
+        eng::input::injectPointerUp(p);
+        step();
+    }
+    EXPECT_EQ(called, 1);
+    EXPECT_FLOAT_EQ(GameSave::Data().Coin, 5000.0f);
+    EXPECT_FALSE(GameRoot::IsGamePaused);
+    EXPECT_EQ(eng::audio::recordedPlays("UiTap"), 1);
+    EXPECT_EQ(eng::audio::recordedPlays("WinSound"), 1);
+}
+
+TEST_F(LevelUpWindow, TheLevelStartWindowBeginsTheLevelTheFirstTimeOnly) {
+    build(6);
+    UITarLevelWnd* w = VornUtils::UIManager::Instance->GetWindow<UITarLevelWnd>(std::string("UITarLevelWnd"));
+    ASSERT_NE(w, nullptr);
+    BlockManager::Instance->ResetData();
+    step();
+    ASSERT_TRUE(cubesInPlay().empty());
+    eng::GameObject* b = findBelow(w->transform(), "Begin_Btn");
+    ASSERT_NE(b, nullptr);
+    stepSeconds(0.6);
+    press(b->getComponent<eng::ui::PushButton>());
+    stepSeconds(0.6);
+    const size_t opening = cubesInPlay().size();
+    EXPECT_GT(opening, 0u) << "the level began";
+    EXPECT_FALSE(shown(w));
+    w->gameObject()->setActive(true);
+    stepSeconds(0.6);
+    press(b->getComponent<eng::ui::PushButton>());
+    stepSeconds(0.6);
+    EXPECT_EQ(cubesInPlay().size(), opening) << "not begun twice";
+    EXPECT_GE(eng::audio::recordedPlays("btn_click"), 2);
 }
 
 class GameHud : public CycleTest {
