@@ -3,6 +3,7 @@
 // still under a pausing window.
 #include <gtest/gtest.h>
 
+#include "core/autoplay/autoplay_bot.h"
 #include "cycle_fixture.h"
 
 namespace cycletest {
@@ -104,6 +105,34 @@ TEST_F(LevelCycle, WinningLevelTenLightsTheTaskDotAndWinningElevenDoesNot) {
         EXPECT_EQ(GameSave::Data().Level, level + 1);
         EXPECT_EQ(hud->pointIma->activeSelf(), lit);
     }
+}
+
+
+// The bot answers each window by pointer presses on its buttons.
+class BotAnswers : public CycleTest {};
+
+TEST_F(BotAnswers, ItAnswersEveryBonusFormAndTheLoseWindowAndNeverShootsUnderThem) {
+    build(6);
+    autoplay::AutoplayBot::Install();
+    step();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        GameSave::Data().Coin = 0;
+        reward()->Init(false);
+        const float num = reward()->num;
+        const bool coins = shown(reward()->doubleGetBtn.get());
+        const int shots = autoplay::AutoplayBot::Shots();
+        ASSERT_TRUE(stepUntil([] { return !shown(reward()); }, 4.0)) << "the bot answered";
+        EXPECT_EQ(autoplay::AutoplayBot::Shots(), shots) << "no shot under the window";
+        if (coins) {
+            EXPECT_TRUE(GameSave::Data().Coin == num || GameSave::Data().Coin == 2 * num) << GameSave::Data().Coin;
+        }
+        stepSeconds(0.5);
+    }
+    const int answered = stats().continues + stats().startOvers;
+    lose()->Init();
+    ASSERT_TRUE(stepUntil([] { return !lose()->IsOpen(); }, 10.0)) << "the bot answered the loss";
+    EXPECT_EQ(stats().continues + stats().startOvers, answered + 1);
 }
 
 TEST_F(LevelCycle, ALevelWonWhileTheLoseWindowIsOpenClosesIt) {
