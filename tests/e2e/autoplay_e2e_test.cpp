@@ -152,6 +152,8 @@ TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
     const nlohmann::json stats = statsLine(run.out);
     ASSERT_TRUE(stats.is_object()) << run.out;
+    RecordProperty("stats", stats.dump());
+    std::printf("quarter-hour run: %s\n", stats.dump().c_str());
     EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
     EXPECT_GE(stats.value("levels_won", 0), 5) << stats.dump();
     const int losses = stats.value("losses", 0);
