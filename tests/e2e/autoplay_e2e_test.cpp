@@ -171,6 +171,7 @@ TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     EXPECT_NEAR(stored.USDCoin, 0.5 + stats.value("green_coins_credited", 0.0), 0.005);
     const std::string log = readFile(dir / "cubemerge.log");
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_EQ(log.find("is already in pool"), std::string::npos) << "a win puts every cube back once";
 }
 
 TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {
