@@ -9,6 +9,7 @@
 #include "engine/platform/datetime.h"
 #include "engine/ui/label.h"
 #include "framework/utils/my_random.h"
+#include "framework/widgets/ui_roll_number.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "ui/rewards/ui_level_up.h"
 #include "ui/rewards/ui_tar_level_wnd.h"
@@ -390,6 +391,66 @@ TEST_F(LevelUpWindow, TheLevelStartWindowBeginsTheLevelTheFirstTimeOnly) {
     EXPECT_GE(eng::audio::recordedPlays("btn_click"), 2);
 }
 
+
+// The currency bar in "Main": a credit is stored at once and shown a second
+// later, at the total of that moment.
+class CurrencyBarShown : public CycleTest {
+protected:
+    static std::string shownText(VornUtils::UIRollNumber* roll) {
+        const auto* l = roll ? roll->gameObject()->getComponent<eng::ui::Label>() : nullptr;
+        return l ? l->text() : std::string();
+    }
+};
+
+TEST_F(CurrencyBarShown, OverlappingCreditsAreStoredAtOnceAndShownLaterAtTheTotal) {
+    GameSave::Data().Coin = 12340;
+    build(6);
+    UIMoneyWnd* bar = window<UIMoneyWnd>();
+    ASSERT_NE(bar, nullptr);
+    step();
+    EXPECT_EQ(shownText(bar->_uiRollCoinNub.get()), "12,340") << "whole, grouped";
+    eng::audio::clearRecording();
+    bar->AddCoin(100);
+    stepSeconds(0.5);
+    bar->AddCoin(50);
+    EXPECT_FLOAT_EQ(GameSave::Data().Coin, 12490.0f) << "both stored before either is shown";
+    EXPECT_FLOAT_EQ(bar->_uiRollCoinNub->targetValue(), 12340.0f);
+    stepSeconds(0.6);
+    EXPECT_FLOAT_EQ(bar->_uiRollCoinNub->targetValue(), 12490.0f) << "the first catch-up goes to the total of its moment";
+    stepSeconds(3.0);
+    EXPECT_EQ(shownText(bar->_uiRollCoinNub.get()), "12,490");
+    EXPECT_GE(eng::audio::recordedPlays("gold_get"), 1) << "the coins arrived";
+}
+
+TEST_F(CurrencyBarShown, GreenCoinsShowTwoDecimalsAndSoundAtOnceAndOnArrival) {
+    GameSave::Data().USDCoin = 0;
+    build(6);
+    UIMoneyWnd* bar = window<UIMoneyWnd>();
+    eng::audio::clearRecording();
+    bar->AddGreenCoin(0.1f);
+    bar->AddGreenCoin(0.2f);
+    EXPECT_EQ(eng::audio::recordedPlays("gold_get"), 2) << "at once, each";
+    EXPECT_EQ(eng::audio::recordedPlays("Getd"), 0);
+    stepSeconds(4.0);
+    EXPECT_GE(eng::audio::recordedPlays("Getd"), 1) << "on arrival";
+    EXPECT_EQ(shownText(bar->_uiRollGreenNub.get()), "$0.30");
+}
+
+TEST_F(CurrencyBarShown, TheCashOutButtonsAreGreyedAndDoNothing) {
+    build(6);
+    UIMoneyWnd* bar = window<UIMoneyWnd>();
+    for (const char* name : {"TXbarBtn", "GreenTXBtn"}) {
+        SCOPED_TRACE(name);
+        eng::GameObject* b = findBelow(bar->transform(), name);
+        ASSERT_NE(b, nullptr);
+        const GameSave::SaveData before = GameSave::Data();
+        press(b->getComponent<eng::ui::PushButton>());
+        stepSeconds(0.5);
+        EXPECT_FLOAT_EQ(GameSave::Data().Coin, before.Coin);
+        EXPECT_FALSE(GameRoot::IsGamePaused) << "no window opened";
+    }
+}
+
 class GameHud : public CycleTest {
 protected:
     // A settled cube held outside the play zone.
@@ -433,6 +494,45 @@ TEST_F(GameHud, APausingWindowStopsTheLoseCountdown) {
     EXPECT_EQ(lose()->Openings(), 0);
     stepSeconds(0.4);
     EXPECT_EQ(lose()->Openings(), 1);
+}
+
+
+TEST_F(GameHud, EachMergeScoresIsStoredAndShowsItsComboLabelAndPraise) {
+    build(6);
+    UIGameWnd* hud = UIGameWnd::Instance();
+    hud->coreLevel = 1;
+    const int before = hud->nowNub;
+    struct Case {
+        int combo;
+        int praiseLo, praiseHi;  // -1: none
+    };
+    for (const Case& c : {Case{1, -1, -1}, Case{3, 0, 2}, Case{5, 3, 6}}) {
+        SCOPED_TRACE(c.combo);
+        const int score = hud->nowNub;
+        const size_t labels = hud->GuiTransfom->transform()->childCount();
+        VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::BLOCKCOMBO, eng::Vec3{0, 0.5f, 0}, c.combo);
+        EXPECT_EQ(hud->nowNub, score + 4 * c.combo) << "four a combo step below core level 10";
+        GameSave::SaveData live = GameSave::Data();
+        GameSave::Data() = GameSave::SaveData{};
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().NowCore, hud->nowNub) << "saved at the merge";
+        GameSave::Data() = live;
+        EXPECT_EQ(hud->GuiTransfom->transform()->childCount(), labels + 1) << "a floating label";
+        EXPECT_EQ(hud->comboNub_Txt->text(), "X" + std::to_string(c.combo));
+        EXPECT_TRUE(hud->ComboObj->activeSelf());
+        const int praise = hud->LastPraise();
+        stepSeconds(UIGameWnd::kComboShowSeconds + 0.1);
+        EXPECT_FALSE(hud->ComboObj->activeSelf());
+        if (c.praiseLo < 0) {
+            EXPECT_EQ(hud->LastPraise(), praise);
+        } else {
+            EXPECT_GE(hud->LastPraise(), c.praiseLo);
+            EXPECT_LE(hud->LastPraise(), c.praiseHi);
+        }
+        stepSeconds(1.5);
+        EXPECT_EQ(hud->GuiTransfom->transform()->childCount(), labels) << "the label is gone after its flight";
+    }
+    EXPECT_EQ(hud->nowNub, before + 36);
 }
 
 TEST_F(GameHud, ScoreStepsAndTargetsAtTheirEdges) {
