@@ -11,6 +11,12 @@
 #include "framework/utils/my_random.h"
 #include "framework/widgets/ui_roll_number.h"
 #include "framework/widgets/ui_switch_child.h"
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/analytics_wrapper.h"
+#include "services/analytics/gp_analytics.h"
 #include "ui/rewards/ui_level_up.h"
 #include "ui/rewards/ui_tar_level_wnd.h"
 #include "ui/rewards/window_close.h"
@@ -321,6 +327,44 @@ TEST_F(LoseWindow, AVideoAnsweringLateAfterTheWindowClosedDoesNothing) {
     EXPECT_EQ(cubesInPlay().size(), cubes) << "the level was not set up again";
 }
 
+
+
+// The adverts' analytics: "show" at the press, "succes" once the video paid.
+class AdvertAnalytics : public CycleTest {
+protected:
+    std::vector<std::string> adsPos(const std::string& key) {
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> out;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
+        }
+        return out;
+    }
+};
+
+TEST_F(AdvertAnalytics, TheDoubleAndTheContinueReportShowThenSuccess) {
+    build(6);
+    VornNative::Analytics::AnalyticsWrapper::Instance().Init();
+    step(2);
+    GameSave::Data().Coin = 0;
+    for (int i = 0; i < 200 && !shown(reward()->doubleGetBtn.get()); ++i) {
+        reward()->gameObject()->setActive(false);
+        reward()->Init(false);
+    }
+    stepSeconds(0.6);
+    press(reward()->doubleGetBtn.get());
+    stepSeconds(1.0);
+    EXPECT_EQ(adsPos("UILevelDone"), (std::vector<std::string>{"show", "succes"}));
+
+    lose()->Init();
+    stepSeconds(0.5);
+    press(findBelow(lose()->transform(), "Ad_ContinueBtn")->getComponent<eng::ui::PushButton>());
+    stepUntil([] { return !lose()->IsOpen(); }, 3.0);
+    EXPECT_EQ(adsPos("UILoseWnd"), (std::vector<std::string>{"show", "succes"}));
+}
 
 // Opened by nothing in the game yet: the tests open them.
 class LevelUpWindow : public CycleTest {};
