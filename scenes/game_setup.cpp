@@ -5,6 +5,10 @@
 #include "core/autoplay/autoplay_bot.h"
 #include "core/autoplay/play_stats.h"
 #include "core/record/game_save.h"
+#include "core/tables/data_manager.h"
+#include "engine/platform/datetime.h"
+#include "engine/scene/runtime.h"
+#include "engine/time/time.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
@@ -22,6 +26,7 @@
 #include "services/service_boot.h"
 #include "ui/general/fps_watcher.h"
 #include "ui/redeem/ui_pop_message.h"
+#include "ui/rewards/cycle_stats.h"
 
 namespace cubemerge {
 
@@ -33,6 +38,29 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("green_coins", [] { return fmt::format("{}", GameSave::Data().USDCoin); });
     app.addStatsField("merges", [] { return std::to_string(autoplay::PlayStats::Merges()); });
     app.addStatsField("launches", [] { return std::to_string(autoplay::PlayStats::Launches()); });
+    using rewards::CycleStats;
+    app.addStatsField("levels_won", [] { return std::to_string(CycleStats::Get().levelsWon); });
+    app.addStatsField("losses", [] { return std::to_string(CycleStats::Get().losses); });
+    app.addStatsField("continues", [] { return std::to_string(CycleStats::Get().continues); });
+    app.addStatsField("start_overs", [] { return std::to_string(CycleStats::Get().startOvers); });
+    app.addStatsField("interstitials_asked", [] { return std::to_string(CycleStats::Get().interstitials); });
+    app.addStatsField("videos_asked", [] { return std::to_string(CycleStats::Get().rewardedVideos); });
+    app.addStatsField("coins_credited", [] { return fmt::format("{}", CycleStats::Get().coinsCredited); });
+    app.addStatsField("green_coins_credited", [] { return fmt::format("{:.2f}", CycleStats::Get().greenCredited); });
+}
+
+// Headless, both clocks follow game time from the start, so a seeded run repeats:
+// the monotonic one exactly, the wall clock from the minute the run began.
+void followGameTime() {
+    DataManager::SetMonotonicClock([] { return eng::Time::time(); });
+    eng::DateTime start = eng::DateTime::now();
+    start.second = 0;
+    start.millisecond = 0;
+    auto pin = [start] {
+        eng::platform::setClockOverride(start.addSeconds(static_cast<std::int64_t>(eng::Time::time())));
+    };
+    pin();
+    eng::runtime().addSystem(eng::Phase::BeginFrame, "headless clocks", pin);
 }
 
 }  // namespace
@@ -44,7 +72,10 @@ std::string setupGame(const eng::AppOptions& options) {
     addStatsFields(app);
     const eng::AppOptions opts = options;
     app.onStartup([opts] {
-        if (opts.headless) eng::Screen::setSize(opts.width, opts.height);
+        if (opts.headless) {
+            eng::Screen::setSize(opts.width, opts.height);
+            followGameTime();
+        }
         eng::input::install();
         // Headless runs pick with the same physics ray as the window does.
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();
@@ -62,7 +93,7 @@ std::string setupGame(const eng::AppOptions& options) {
         // Until the loading scene exists, the services start here, in its order.
         VornNative::StartServices();
         autoplay::PlayStats::Install();
-        if (opts.autoplay) autoplay::AutoplayBot::Install();
+        if (opts.autoplay) autoplay::AutoplayBot::Install(autoplay::BotSettings::FromSettings());
         if (opts.fps) {
             eng::GameObject* watcher = eng::GameObject::create("[FPSWatcher]");
             watcher->setPersistent();

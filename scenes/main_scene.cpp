@@ -9,6 +9,7 @@
 #include "core/level/creation_order.h"
 #include "core/tables/csv_manager.h"
 #include "core/level/game_manager.h"
+#include "core/level/arena_pause.h"
 #include "core/level/game_root.h"
 #include "core/launcher/input_phone_vibrate.h"
 #include "stand_ins/money_tower_ctrl.h"
@@ -35,6 +36,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/cube_template.h"
 #include "scenes/main_look.h"
+#include "scenes/reward_windows.h"
 #include "scenes/config_reader.h"
 #include "ui/general/event_trigger_listener.h"
 
@@ -248,6 +250,9 @@ void buildWindowRoot(const MainSceneLayout& L, eng::Camera* cam) {
             eng::log::infof(kLogContext, "window template '{}' is not registered yet", path);
         }
     }
+    // The bar and the HUD are on screen from the start: they count every merge.
+    for (const char* always : {"ui/UIGameWnd", "ui/UIMoneyWnd"})
+        if (eng::templates::has(always)) eng::instantiate(eng::templates::get(always), ui->transform());
 }
 
 }  // namespace
@@ -312,6 +317,7 @@ void BuildMainScene() {
     setupLayers();
     ApplyArenaPhysics(tuning);
     RegisterCubeTemplates(tuning);  // before the arena makes its pools
+    RegisterRewardWindows();
 
     eng::runtime().beginBuild();
     eng::Camera* cam = buildCamera(L);
@@ -339,6 +345,7 @@ void BuildMainScene() {
 
     eng::GameObject* rootGo = eng::GameObject::create("GameRoot");
     auto* root = rootGo->addComponent<GameRoot>();
+    rootGo->addComponent<ArenaPause>();
     // The level's target beside the arena: the cube model on a plate, its picture above, facing the camera.
     eng::GameObject* targetSpot = child(rootGo, "Target", L.targetPosition);
     eng::GameObject* targetModel = child(targetSpot, "TarGameRootModel", {0.0f, 0.6f, 0.0f});

@@ -6,3 +6,5 @@ void UIBeginTutorial::Init(std::function<void()> callback) {
     onCompleted = std::move(callback);
     StubCalls::Add("UIBeginTutorial.Init");
 }
+
+void UIBeginTutorial::GoNoTutorial4() { currentStep = 4; }

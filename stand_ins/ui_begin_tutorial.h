@@ -14,4 +14,6 @@ public:
 
     std::string typeName() const override { return "UIBeginTutorial"; }
     void Init(std::function<void()> callback);
+    // Jumps to step 4 (a coin credit after the first shot); only sets the step here.
+    void GoNoTutorial4();
 };

@@ -306,7 +306,20 @@ void BlockCtrl::RotateModel() {
     UIMoneyWnd::Pay(static_cast<float>(CsvManager::GetComboCoin(combo)));
 }
 
-void BlockCtrl::NewBlockCompound() { GlobalEvent::Dispatcher(GlobalEvents::NEWBLOCKSHOW, _poolType); }
+void BlockCtrl::NewBlockCompound() {
+    // Under a pausing window the arena waits: the new tier is announced (and may
+    // win the level) only once the window has closed.
+    if (GameRoot::IsGamePaused) {
+        eng::startSequence(this, AnnounceAfterPause());
+        return;
+    }
+    GlobalEvent::Dispatcher(GlobalEvents::NEWBLOCKSHOW, _poolType);
+}
+
+eng::Sequence BlockCtrl::AnnounceAfterPause() {
+    co_await eng::waitUntil([] { return !GameRoot::IsGamePaused; });
+    GlobalEvent::Dispatcher(GlobalEvents::NEWBLOCKSHOW, _poolType);
+}
 
 void BlockCtrl::StopMotion() {
     eng::Transform* t = transform();

@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
+#include "engine/sequence/sequence.h"
 #include "engine/scene/gameobject.h"
 #include "engine/tween/tween.h"
 #include "framework/pools/pool_type.h"
@@ -91,6 +92,7 @@ public:
     void AddGravity();
     void RotateModel();
     void NewBlockCompound();
+    eng::Sequence AnnounceAfterPause();
     void PutInPool();
     void SetNub(const std::string& nub);
 

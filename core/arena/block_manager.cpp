@@ -333,7 +333,9 @@ void BlockManager::ResetData() {
     haveBlockInHolder = false;
     if (eng::GameObject* held = bandBlock.get()) {
         ShowRenderers(held, true);
-        if (BlockCtrl* ctrl = CtrlOf(held)) ctrl->PutInPool();
+        // A cube launched and already merged away stays referenced until the next
+        // one arrives; it is back in its pool (inactive) and must not go in twice.
+        if (BlockCtrl* ctrl = CtrlOf(held); ctrl && held->activeSelf()) ctrl->PutInPool();
     }
     bandBlock.reset();
     LevelTxt2dList.clear();

@@ -22,7 +22,13 @@
 #include "engine/render/screen.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
+#include "engine/platform/settings.h"
 #include "engine/time/time.h"
+#include "engine/ui/push_button.h"
+#include "ui/rewards/ui_level_done.h"
+#include "ui/rewards/ui_level_up.h"
+#include "ui/rewards/ui_lose_wnd.h"
+#include "ui/rewards/ui_tar_done_wnd.h"
 
 namespace autoplay {
 
@@ -95,6 +101,111 @@ bool laneBlocked(eng::Vec3 from, const BlockCtrl* candidate, const std::vector<B
 }
 
 }  // namespace
+
+BotSettings BotSettings::FromSettings() {
+    BotSettings b;
+    const eng::Settings& s = eng::Settings::shared();
+    b.carelessShare = static_cast<float>(s.getDouble("bot.careless_share", b.carelessShare));
+    b.doubleShare = static_cast<float>(s.getDouble("bot.double_share", b.doubleShare));
+    b.continueShare = static_cast<float>(s.getDouble("bot.continue_share", b.continueShare));
+    return b;
+}
+
+// Its own stream, from the run's seed: the bot's choices never move the game's draws.
+AutoplayBot::AutoplayBot(BotSettings s) : settings_(s), rng_(eng::random::runSeed() ^ 0xB07B07B07ull) {}
+
+namespace {
+
+bool shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+eng::GameObject* buttonObject(const eng::Ref<eng::ui::PushButton>& b) { return b ? b->gameObject() : nullptr; }
+
+// The first object of that name at any depth below `root`.
+eng::GameObject* findBelow(eng::Transform* root, std::string_view name) {
+    for (eng::Transform* t : root->children()) {
+        if (t->gameObject()->name() == name) return t->gameObject();
+        if (eng::GameObject* found = findBelow(t, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoplayBot::Tap(eng::GameObject* button) {
+    const auto* rect = button ? button->getComponent<eng::ui::RectNode>() : nullptr;
+    if (!rect) return;
+    tapPoint_ = eng::ui::localToScreen(*rect, rect->rect().center());
+    eng::input::injectPointerDown(tapPoint_);
+    tapPressed_ = true;
+}
+
+bool AutoplayBot::Pondered(const void* window, int opening) {
+    if (pondering_ != window || ponderingOpening_ != opening) {
+        pondering_ = window;
+        ponderingOpening_ = opening;
+        answerAt_ = eng::Time::time() + rng_.range(settings_.answerPauseMin, settings_.answerPauseMax);
+        choice_ = false;
+        return false;
+    }
+    return eng::Time::time() >= answerAt_;
+}
+
+bool AutoplayBot::AnswerWindows() {
+    if (tapPressed_) {
+        eng::input::injectPointerUp(tapPoint_);
+        tapPressed_ = false;
+        return true;
+    }
+    if (UILevelDone* done = eng::findObjectOfType<UILevelDone>()) {
+        if (done->IsAwaitingAnswer()) {
+            if (!Pondered(done, done->Openings())) {
+                choice_ = rng_.value() < settings_.doubleShare;
+                return true;
+            }
+            if (shown(done->getBtn.get())) {
+                Tap(buttonObject(done->getBtn));
+            } else if (shown(done->getBtnInGuide.get())) {
+                Tap(buttonObject(done->getBtnInGuide));
+            } else if (shown(done->doubleGetBtn.get())) {
+                Tap(buttonObject(choice_ ? done->doubleGetBtn : done->doubleGetNoBtn));
+            } else if (shown(done->noBtn.get())) {
+                Tap(buttonObject(done->noBtn));
+            }
+            return true;
+        }
+        if (done->gameObject()->activeInHierarchy()) return true;  // popping out
+    }
+    if (UILoseWnd* lose = eng::findObjectOfType<UILoseWnd>()) {
+        if (lose->IsAwaitingAnswer()) {
+            if (lose->IsVideoPending()) return true;
+            if (!Pondered(lose, lose->Openings())) {
+                choice_ = rng_.value() < settings_.continueShare;
+                return true;
+            }
+            eng::GameObject* window = lose->gameObject();
+            // A video asked for in this opening that left the window open has failed.
+            const bool videoFailed = continueTriedOpening_ == lose->Openings();
+            if (choice_ && !videoFailed) {
+                if (eng::GameObject* b = findBelow(window->transform(), "Ad_ContinueBtn")) {
+                    continueTriedOpening_ = lose->Openings();
+                    Tap(b);
+                }
+            } else if (lose->overagainBtn) {
+                Tap(lose->overagainBtn->gameObject());
+            }
+            return true;
+        }
+        if (lose->gameObject()->activeInHierarchy()) return true;
+    }
+    if (UILevelUp* up = eng::findObjectOfType<UILevelUp>(); up && up->IsAwaitingAnswer()) {
+        if (Pondered(up, 0))
+            if (eng::GameObject* b = findBelow(up->transform(), "CloseBtn")) Tap(b);
+        return true;
+    }
+    if (UITarDoneWnd* tar = eng::findObjectOfType<UITarDoneWnd>(); tar && tar->gameObject()->activeInHierarchy())
+        return true;  // it hands over by itself
+    return false;
+}
 
 void AutoplayBot::Install(BotSettings settings) {
     BotSlot& s = slot();
@@ -181,6 +292,10 @@ void AutoplayBot::Tick() {
         if (pressed_) Lift();
         return;
     }
+    if (AnswerWindows()) {
+        if (pressed_) Lift();
+        return;
+    }
     const int level = GameSave::Data().Level;
     if (level != level_) {
         if (level_ > 0)
@@ -205,6 +320,7 @@ void AutoplayBot::Tick() {
     if (!pressed_) {
         Press();
         heldCube_ = held;
+        careless_ = rng_.value() < settings_.carelessShare;
         ChooseTarget(held);
         return;
     }
@@ -224,6 +340,10 @@ void AutoplayBot::Tick() {
     const float angle = surface->angle;
     const float coast = kTurnShare * angle * (1.0f - k) / k;
     const bool ready = arena->haveBlockInHolder || arena->HaveBoomIn;
+    if (ready && careless_) {
+        Lift();
+        return;
+    }
     if (ready) {
         const bool aligned = std::fabs(error - coast) < settings_.releaseError && std::fabs(coast) < settings_.releaseCoast;
         const bool tooLong = eng::Time::time() - aimStart_ > settings_.giveUpSeconds;

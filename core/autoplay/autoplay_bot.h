@@ -5,7 +5,14 @@
 // turning, and lifts the finger. It reads the game's state to choose and to
 // watch the launcher, and changes it only through injected pointer events.
 // A full-screen advert is closed by a tap on its close button once its
-// countdown is over.
+// countdown is over. The level-cycle windows are answered by taps on their
+// buttons after a short seeded pause: the level reward is claimed, a coin
+// bonus doubled or declined by a seeded choice, a loss continued with a video
+// or, by a seeded choice or when the video failed, started over. Nothing is
+// launched while a window waits for its answer.
+//
+// A share of careless shots (setting "bot.careless_share") lets go at once
+// wherever the launcher points, so that long runs also meet losses.
 //
 // Steering: the launch surface turns the launcher by 1.8 × angle per frame,
 // where angle follows the drag (pixels × 0.1 × m_fSpeed) by frame time × 5.
@@ -16,6 +23,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/base/random.h"
 #include "engine/scene/object.h"
 
 namespace eng {
@@ -31,6 +39,14 @@ struct BotSettings {
     float giveUpSeconds = 4.0f;       // aiming longer than this: let go anyway
     float reachRadius = 5.3f;         // targets farther from the centre are left alone
     float laneWidth = 0.95f;          // a cube this close to the path blocks it
+    float carelessShare = 0.0f;       // share of shots let go without aiming
+    float doubleShare = 0.5f;         // share of coin bonuses doubled by a video
+    float continueShare = 0.75f;      // share of losses answered by a video
+    float answerPauseMin = 0.5f;      // seconds a window is read before its answer
+    float answerPauseMax = 1.5f;
+
+    // The defaults, with what the settings ("bot.*") change.
+    static BotSettings FromSettings();
 };
 
 class AutoplayBot {
@@ -43,13 +59,20 @@ public:
     // One decision, after the frame's updates; its input applies next frame.
     void Tick();
 
-    explicit AutoplayBot(BotSettings s) : settings_(s) {}
+    explicit AutoplayBot(BotSettings s);
 
 private:
     bool CanPlay() const;
     // Closes a full-screen advert by its button once its countdown is over,
     // as a player does; true while an advert is on screen.
     bool AnswerAdvert();
+    // Answers an open level-cycle window by a tap on one of its buttons; true
+    // while one is on screen (no shot is made under it).
+    bool AnswerWindows();
+    // Presses on the button's place now; the lift follows next frame.
+    void Tap(eng::GameObject* button);
+    // True once the seeded pause of this window opening is over.
+    bool Pondered(const void* window, int opening);
     // The world point the held cube should go to.
     eng::Vec3 ChooseTarget(eng::GameObject* held);
     void Press();
@@ -64,6 +87,15 @@ private:
     int level_ = 0;  // the level last seen, to log wins
     bool advertPressed_ = false;
     eng::Vec2 advertPoint_;
+    eng::Rng rng_;
+    bool tapPressed_ = false;
+    eng::Vec2 tapPoint_;
+    const void* pondering_ = nullptr;  // the window and opening the pause is for
+    int ponderingOpening_ = -1;
+    double answerAt_ = 0;
+    bool choice_ = false;           // this opening's seeded choice
+    int continueTriedOpening_ = -1;  // lose-window opening whose video was asked for
+    bool careless_ = false;          // this shot goes without aiming
 };
 
 }  // namespace autoplay

@@ -23,9 +23,9 @@
 #include "services/remote_config/game_remote_config.h"
 #include "stand_ins/ui_begin_tutorial.h"
 #include "stand_ins/ui_control_tips.h"
-#include "stand_ins/ui_game_wnd.h"
-#include "stand_ins/ui_level_done.h"
-#include "stand_ins/ui_tar_done_wnd.h"
+#include "ui/rewards/ui_game_wnd.h"
+#include "ui/rewards/ui_level_done.h"
+#include "ui/rewards/ui_tar_done_wnd.h"
 
 bool GameRoot::IsGamePaused = false;
 bool GameRoot::firstGetTrackingLevel = false;
@@ -199,7 +199,7 @@ void GameRoot::DetecitonGameWin(PoolType poolType) {
             const eng::DateTime now = eng::DateTime::now();
             if (now.sameMinute(GameSave::ReadTime(data.lastAdsTime))) return;
             if (UILevelDone* reward = Window<UILevelDone>()) reward->Init(false);
-            data.lastAdsTime = now.toText();
+            data.MarkAdsTime();
         } else if (tier == 10) {
             GameWin();
         }

@@ -3,6 +3,23 @@
 #include "core/record/game_save.h"
 #include "core/tables/prize_catalogue.h"
 
+#include <chrono>
+#include <limits>
+
+#include "engine/base/reset.h"
+#include "engine/platform/datetime.h"
+
+namespace {
+
+std::function<double()>& monotonicClock() {
+    static std::function<double()> clock;
+    static const bool registered = (eng::registerReset(&clock, [] { clock = nullptr; }), true);
+    (void)registered;
+    return clock;
+}
+
+}  // namespace
+
 DataManager::DataManager()
     : prizeNameAryy(PrizeCatalogue::kNames.begin(), PrizeCatalogue::kNames.end()),
       prizeMaxNumAryy(PrizeCatalogue::kChipsNeeded.begin(), PrizeCatalogue::kChipsNeeded.end()) {}
@@ -16,3 +33,21 @@ int DataManager::CoinAddNumFor(float coin) {
 }
 
 int DataManager::coinAddNum() const { return CoinAddNumFor(GameSave::Data().Coin); }
+
+void DataManager::SetMonotonicClock(std::function<double()> clock) { monotonicClock() = std::move(clock); }
+
+double DataManager::MonotonicNow() {
+    if (const auto& clock = monotonicClock()) return clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DataManager::MarkAdsTime() {
+    lastAdsTime = eng::DateTime::now().toText();
+    lastAdsMonotonic = MonotonicNow();
+}
+
+double DataManager::SecondsSinceAdsTime() const {
+    if (lastAdsMonotonic < 0) return std::numeric_limits<double>::max();
+    return MonotonicNow() - lastAdsMonotonic;
+}

@@ -79,11 +79,13 @@ protected:
     }
 
     // The record a player who finished the first-run tutorial has stored.
-    void storeTutorialDone() {
+    void storeTutorialDone(float coins = 0, float greenCoins = 0) {
         eng::resetAll();
         ASSERT_TRUE(eng::platform::setDataDir(dir));
         eng::Prefs::resetShared();
         GameSave::Data().completTutorial = true;
+        GameSave::Data().Coin = coins;
+        GameSave::Data().USDCoin = greenCoins;
         GameSave::Save();
         eng::Prefs::shared().flush();
         eng::Prefs::resetShared();
@@ -113,7 +115,10 @@ protected:
                       "tutorial begins it)\n"
                    << stats.dump();
 
-        EXPECT_EQ(stats.value("level", 0), 5) << stats.dump();
+        // Level 4 is the first level; the run goes on through the reward
+        // windows, so it ends well past it.
+        EXPECT_GE(stats.value("levels_won", 0), 1) << stats.dump();
+        EXPECT_GE(stats.value("level", 0), 5) << stats.dump();
         EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
         EXPECT_GE(stats.value("merges", 0), 3) << "a level-4 win takes at least three merges";
         EXPECT_GE(stats.value("launches", 0), 1);
@@ -121,7 +126,7 @@ protected:
         EXPECT_GT(stats.value("coins", 0.0), 0.0) << stats.dump();
 
         const GameSave::SaveData stored = storedRecord();
-        EXPECT_EQ(stored.Level, 5);
+        EXPECT_EQ(stored.Level, stats.value("level", 0));
         EXPECT_FLOAT_EQ(stored.Coin, stats.value("coins", 0.0f)) << "the coins were saved as credited";
 
         EXPECT_FALSE(log.empty());
@@ -136,6 +141,37 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelFromAFreshRecord) { expectFirstL
 TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
     storeTutorialDone();
     expectFirstLevelWon();
+}
+
+// A quarter hour of play goes level after level through the reward windows
+// and meets losses the bot answers; the record keeps every credit.
+TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
+    storeTutorialDone(1000, 0.5f);
+    const GameRun run =
+        runGame("--headless --autoplay --seed 1 --seconds 900 --stats --data-dir '" + dir.string() + "'", dir);
+    ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+    const nlohmann::json stats = statsLine(run.out);
+    ASSERT_TRUE(stats.is_object()) << run.out;
+    RecordProperty("stats", stats.dump());
+    std::printf("quarter-hour run: %s\n", stats.dump().c_str());
+    EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+    EXPECT_GE(stats.value("levels_won", 0), 5) << stats.dump();
+    const int losses = stats.value("losses", 0);
+    EXPECT_GE(losses, 1) << stats.dump();
+    // Every loss got its answer, but perhaps the one still open at the end.
+    const int answered = stats.value("continues", 0) + stats.value("start_overs", 0);
+    EXPECT_GE(answered, losses - 1) << stats.dump();
+    EXPECT_GE(answered, 1) << stats.dump();
+    EXPECT_GT(stats.value("coins_credited", 0.0), 0.0);
+    EXPECT_GT(stats.value("green_coins_credited", 0.0), 0.0);
+
+    const GameSave::SaveData stored = storedRecord();
+    EXPECT_EQ(stored.Level, stats.value("level", 0));
+    EXPECT_NEAR(stored.Coin, 1000.0 + stats.value("coins_credited", 0.0), 0.5);
+    EXPECT_NEAR(stored.USDCoin, 0.5 + stats.value("green_coins_credited", 0.0), 0.005);
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_EQ(log.find("is already in pool"), std::string::npos) << "a win puts every cube back once";
 }
 
 TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {

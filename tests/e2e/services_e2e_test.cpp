@@ -107,7 +107,8 @@ TEST_F(ServicesEndToEnd, RemoteValuesReachTheAttributionRule) {
     EXPECT_NE(r.log.find("从网络更新数据:level_start_tracking > 0"), std::string::npos);
     EXPECT_NE(r.log.find("从网络更新数据:interstitial_interval > 30"), std::string::npos);
     EXPECT_NE(r.log.find("从网络更新数据:cube_upgrade_tracking > 99"), std::string::npos);
-    EXPECT_NE(r.out.find("\"level\":5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"levels_won\":"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"levels_won\":0,"), std::string::npos) << "the first level is won: " << r.out;
     EXPECT_FALSE(storedTracking());
 }
 

@@ -29,6 +29,8 @@
 #include "engine/scene/gameobject.h"
 #include "scenes/main_look.h"
 #include "scenes/main_scene.h"
+#include "framework/singletons/ui_manager.h"
+#include "ui/rewards/ui_game_wnd.h"
 
 namespace {
 
@@ -172,6 +174,9 @@ protected:
 
 TEST_F(MainRender, TheArenaFloorIsBrightAndItsEdgeIsDrawnAgainstTheGround) {
     build();
+    // The HUD's side buttons stand over the ground beside the zone.
+    if (UIGameWnd* hud = VornUtils::UIManager::Instance->GetWindow<UIGameWnd>(nullptr)) hud->gameObject()->setActive(false);
+    step();
     auto f = capture();
     ASSERT_TRUE(f);
     const float r = BlockManager::kZoneRadius;

@@ -8,10 +8,13 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "stand_ins/ui_begin_tutorial.h"
+#include "ui/rewards/cycle_stats.h"
 
 namespace {
 constexpr const char* kLogContext = "UIMoneyWnd";
-}
+
+void PlaySound(const char* clip) { VornUtils::Audio::AudioManager::Instance().Play(clip); }
+}  // namespace
 
 void UIMoneyWnd::onEnable() {
     VornEvents::GlobalEvent::Addlistener<float>(VornEvents::GlobalEvents::GET_COIN, this, &UIMoneyWnd::AddGreenCoin);
@@ -19,6 +22,13 @@ void UIMoneyWnd::onEnable() {
 
 void UIMoneyWnd::onDisable() {
     VornEvents::GlobalEvent::Removelistener<float>(VornEvents::GlobalEvents::GET_COIN, this, &UIMoneyWnd::AddGreenCoin);
+}
+
+void UIMoneyWnd::onStart() {
+    const GameSave::SaveData& data = GameSave::Data();
+    if (auto* roll = _uiRollCoinNub.get()) roll->ForceSetValue(data.Coin);
+    if (auto* roll = _uiRollGreenNub.get()) roll->ForceSetValue(data.USDCoin);
+    if (auto* roll = _uiRollUsdNub.get()) roll->ForceSetValue(data.USDCoin);
 }
 
 UIMoneyWnd* UIMoneyWnd::Get() {
@@ -39,32 +49,62 @@ void UIMoneyWnd::Pay(float coins) {
         return;
     }
     GameSave::Data().Coin += coins;
+    rewards::CycleStats::Get().coinsCredited += coins;
+    GameSave::Save();
+}
+
+void UIMoneyWnd::PayGreen(float greenCoins) {
+    if (UIMoneyWnd* bar = Get()) {
+        bar->AddGreenCoin(greenCoins);
+        return;
+    }
+    GameSave::Data().USDCoin += greenCoins;
+    rewards::CycleStats::Get().greenCredited += greenCoins;
     GameSave::Save();
 }
 
 void UIMoneyWnd::AddCoin(float addnub) {
     // The credit itself never waits on the bar being shown.
     GameSave::Data().Coin += addnub;
+    rewards::CycleStats::Get().coinsCredited += addnub;
     GameSave::Save();
     eng::startSequence(this, _AddCoin(addnub));
 }
 
 void UIMoneyWnd::AddGreenCoin(float addnub) {
     GameSave::Data().USDCoin += addnub;
+    rewards::CycleStats::Get().greenCredited += addnub;
     GameSave::Save();
-    VornUtils::Audio::AudioManager::Instance().Play("gold_get");
+    PlaySound("gold_get");
     eng::startSequence(this, _AddGreenCoin(addnub));
 }
 
+void UIMoneyWnd::OnClickBtn(eng::GameObject* trans) {
+    if (!trans) return;
+    const std::string& name = trans->name();
+    if (name == "TXbarBtn" || name == "GreenTXBtn")
+        eng::log::infof(kLogContext, "{}: the cash-out windows are not built yet", name);
+}
+
 eng::Sequence UIMoneyWnd::_AddCoin(float) {
+    if (VornUtils::UIImageFlyTo* fly = _CoinFly.get()) fly->Emit(0, 0).OnCompleteOnce([] { PlaySound("gold_get"); });
     co_await eng::wait(kCounterDelay);
     GameSave::SaveData& data = GameSave::Data();
+    if (auto* roll = _uiRollCoinNub.get()) roll->targetValue(data.Coin);
     const BlockManager* arena = BlockManager::Instance;
     if (!data.completTutorial && arena && !arena->isFirstFire) {
-        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get()) ui->GetWindow<UIBeginTutorial>();
-        // Saved by the next save.
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            if (UIBeginTutorial* tutorial = ui->GetWindow<UIBeginTutorial>()) tutorial->GoNoTutorial4();
+        // Stored now: a tutorial that was jumped over must not come back after a restart.
         data.completTutorial = true;
+        GameSave::Save();
     }
 }
 
-eng::Sequence UIMoneyWnd::_AddGreenCoin(float) { co_await eng::wait(kCounterDelay); }
+eng::Sequence UIMoneyWnd::_AddGreenCoin(float) {
+    if (VornUtils::UIImageFlyTo* fly = _grennFly.get()) fly->Emit(0, 0).OnCompleteOnce([] { PlaySound("Getd"); });
+    co_await eng::wait(kCounterDelay);
+    const float total = GameSave::Data().USDCoin;
+    if (auto* roll = _uiRollGreenNub.get()) roll->targetValue(total);
+    if (auto* roll = _uiRollUsdNub.get()) roll->targetValue(total);
+}

@@ -28,9 +28,10 @@
 #include "services/remote_config/game_remote_config.h"
 #include "stand_ins/ui_begin_tutorial.h"
 #include "stand_ins/ui_control_tips.h"
-#include "stand_ins/ui_game_wnd.h"
-#include "stand_ins/ui_level_done.h"
-#include "stand_ins/ui_tar_done_wnd.h"
+#include "engine/scene/runtime.h"
+#include "ui/rewards/ui_game_wnd.h"
+#include "ui/rewards/ui_level_done.h"
+#include "ui/rewards/ui_tar_done_wnd.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct Scene {
     eng::MeshRenderer* models[3] = {};
     eng::MeshRenderer* targetSp = nullptr;
     eng::MeshRenderer* targetBg = nullptr;
+    eng::GameObject* strip = nullptr;
 };
 
 template <class T>
@@ -96,6 +98,9 @@ protected:
         addWindow<UILevelDone>(ui);
         addWindow<UITarDoneWnd>(ui);
         addWindow<UIGameWnd>(ui);
+        // The HUD's target strip, to see it slide when a level begins.
+        s.strip = eng::GameObject::create("targetIconGrid");
+        ui->transform()->find("UIGameWnd")->gameObject()->getComponent<UIGameWnd>()->targetIconGrid = s.strip;
         addWindow<UIControlTips>(ui);
         addWindow<UIBeginTutorial>(ui);
         s.models[0] = modelWithTwoSlots("TarmodelInTarUI");
@@ -116,8 +121,9 @@ protected:
 
     static void merge(PoolType tier) { GlobalEvent::Dispatcher(GlobalEvents::NEWBLOCKSHOW, tier); }
     static void merge(int tier) { merge(static_cast<PoolType>(tier)); }
-    static int rewardWindows() { return StubCalls::Count("UILevelDone.Init(false)"); }
-    static int wins() { return StubCalls::Count("UITarDoneWnd.Init"); }
+    // Openings of the windows (no test here steps on to a win's reward window).
+    static int rewardWindows() { return eng::findObjectOfType<UILevelDone>(true)->Openings(); }
+    static int wins() { return eng::findObjectOfType<UITarDoneWnd>(true)->Openings(); }
     static int level() { return GameSave::Data().Level; }
     // What the target-done window does when it moves on.
     static void targetWindowDone() { GameManager::Instance->isInWining = false; }
@@ -228,7 +234,9 @@ TEST_F(LevelFlow, WinAtLevelNineStoresLevelTenBeforeTheTargetWindowOpens) {
     merge(9);
     EXPECT_EQ(level(), 10);
     ASSERT_EQ(wins(), 1);
-    EXPECT_EQ(StubCalls::Count("UITarDoneWnd.Init stored Level 10"), 1);
+    GameSave::SaveData stored;
+    GameSave::_Load(GameSave::kKeyPrefix, stored);
+    EXPECT_EQ(stored.Level, 10);
     EXPECT_TRUE(GameManager::Instance->isInWining);
 }
 
@@ -366,11 +374,13 @@ TEST_F(LevelFlow, LevelBeginCallsByLevelAndOnceOnlyHints) {
     for (Case c : {Case{4, 0, false, false}, Case{5, 0, true, true}, Case{5, 1, false, true}, Case{11, 0, true, true}}) {
         eng::runtime().clearScene();
         StubCalls::Clear();
-        build(c.level);
+        Scene s = build(c.level);
         GameManager::Instance->InGameAwardBox = c.boxesInPlay;
         step();
         EXPECT_EQ(StubCalls::Count("PropManager.StartFlyTimer"), c.flyTimer ? 1 : 0) << c.level;
-        EXPECT_EQ(StubCalls::Count("UIGameWnd.DoTargetMoveAni"), c.targetMove ? 1 : 0) << c.level;
+        stepSeconds(1.1);
+        EXPECT_FLOAT_EQ(s.strip->transform()->localPosition().x, c.targetMove ? UIGameWnd::kTargetSlideX : 0.0f)
+            << c.level;
         hintsShown += StubCalls::Count("UIControlTips.Init");
     }
     // The control hint shows once per process, not once per level or scene.

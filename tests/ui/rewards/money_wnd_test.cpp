@@ -57,8 +57,8 @@ TEST_F(CurrencyBar, ACreditAfterTheFirstShotEndsAnUnfinishedTutorial) {
     EXPECT_FALSE(GameSave::Data().completTutorial);
     stepSeconds(0.2);
     EXPECT_TRUE(GameSave::Data().completTutorial);
-    // Not stored by the bar itself: the next save writes it.
-    EXPECT_FALSE(stored().completTutorial);
+    // Stored at once: a restart must not bring the jumped tutorial back.
+    EXPECT_TRUE(stored().completTutorial);
 }
 
 TEST_F(CurrencyBar, WithoutABarAPayoutStillReachesTheRecord) {

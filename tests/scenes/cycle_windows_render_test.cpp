@@ -1,0 +1,230 @@
+// The level cycle drawn over "Main" offscreen at 540x960: the HUD mid-level,
+// the target reached, the level-complete window, both bonus forms and the
+// lose window. Each part (panel, title, amount, buttons) must be drawn where
+// its layout puts it: its screen rectangle holds more than one flat colour,
+// or differs from what is around it. With CM_UPDATE_DOCS set the pictures
+// replace the ones in docs/.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/arena/block_manager.h"
+#include "core/core_fixture.h"
+#include "core/record/game_save.h"
+#include "engine/input/input.h"
+#include "engine/platform/settings.h"
+#include "engine/render/physics_picking.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/ui/conversions.h"
+#include "engine/ui/rect_node.h"
+#include "framework/events/global_event.h"
+#include "framework/events/global_events.h"
+#include "framework/singletons/ui_manager.h"
+#include "scenes/main_scene.h"
+#include "services/ads/mediation_ad_manager.h"
+#include "ui/rewards/ui_game_wnd.h"
+#include "ui/rewards/ui_level_done.h"
+#include "ui/rewards/ui_lose_wnd.h"
+#include "ui/rewards/ui_money_wnd.h"
+#include "ui/rewards/ui_tar_done_wnd.h"
+
+namespace {
+
+using eng::Color;
+
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+struct ScreenRect {
+    int x0, y0, x1, y1;
+};
+
+ScreenRect rectOf(const eng::GameObject* go) {
+    const auto* node = go->getComponent<eng::ui::RectNode>();
+    EXPECT_NE(node, nullptr) << go->name();
+    if (!node) return {0, 0, 0, 0};
+    const auto r = node->rect();
+    const eng::Vec2 a = eng::ui::localToScreen(*node, {r.x, r.y});
+    const eng::Vec2 b = eng::ui::localToScreen(*node, {r.x + r.width, r.y + r.height});
+    return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+            static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))};
+}
+
+// Luminance spread over a grid inside the rectangle.
+float spread(const eng::Texture2D& f, ScreenRect r) {
+    float lo = 1, hi = 0;
+    const int stepX = std::max(1, (r.x1 - r.x0) / 24), stepY = std::max(1, (r.y1 - r.y0) / 12);
+    for (int y = std::max(0, r.y0 + 1); y < std::min(f.height(), r.y1 - 1); y += stepY)
+        for (int x = std::max(0, r.x0 + 1); x < std::min(f.width(), r.x1 - 1); x += stepX) {
+            const float l = luminance(f.getPixel(x, y));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    return hi - lo;
+}
+
+class CycleWindowsRender : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        eng::Screen::setSize(540, 960);
+        std::string why;
+        if (!eng::render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
+        eng::render::installPhysicsPicking();
+        eng::input::install();
+        ASSERT_TRUE(eng::Settings::shared().loadDefaults(std::filesystem::path(CM_ASSET_DIR) / "config/settings.json"));
+    }
+    void TearDown() override {
+        CoreTest::TearDown();
+        eng::render::shutdown();
+    }
+    void build(int level) {
+        GameSave::Data().Level = level;
+        GameSave::Data().completTutorial = true;
+        GameSave::Data().Coin = 12340;
+        GameSave::Data().USDCoin = 0.3f;
+        VornNative::Ads::MediationAdManager::Instance().Init();
+        cubemerge::BuildMainScene();
+        stepSeconds(1.0);
+    }
+    template <class T>
+    static T* window() {
+        if (T* w = eng::findObjectOfType<T>(true)) return w;
+        T* w = VornUtils::UIManager::Instance->GetWindow<T>();
+        if (w) w->gameObject()->setActive(false);
+        return w;
+    }
+    std::shared_ptr<eng::Texture2D> capture(const char* docName) {
+        auto frame = eng::render::captureFrame();
+        if (!frame) return frame;
+        eng::render::savePng(*frame, std::string(CM_TEST_BINARY_DIR) + "/" + docName);
+        if (std::getenv("CM_UPDATE_DOCS"))
+            eng::render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/" + docName);
+        return frame;
+    }
+    // Each part is drawn inside its rectangle, on screen.
+    static void expectDrawn(const eng::Texture2D& f, const std::vector<const eng::GameObject*>& parts) {
+        for (const eng::GameObject* go : parts) {
+            ASSERT_NE(go, nullptr);
+            SCOPED_TRACE(go->name());
+            EXPECT_TRUE(go->activeInHierarchy());
+            const ScreenRect r = rectOf(go);
+            EXPECT_GE(r.x0, -1);
+            EXPECT_LE(r.x1, f.width() + 1);
+            EXPECT_GE(r.y0, -1);
+            EXPECT_LE(r.y1, f.height() + 1);
+            EXPECT_GT(r.x1 - r.x0, 8);
+            EXPECT_GT(spread(f, r), 0.08f) << "blank at " << r.x0 << "," << r.y0 << " - " << r.x1 << "," << r.y1;
+        }
+    }
+    static eng::GameObject* named(const eng::Component* root, std::string_view name) {
+        return root ? findBelow(root->transform(), name) : nullptr;
+    }
+    static eng::GameObject* findBelow(eng::Transform* root, std::string_view name) {
+        for (eng::Transform* t : root->children()) {
+            if (t->gameObject()->name() == name) return t->gameObject();
+            if (eng::GameObject* found = findBelow(t, name)) return found;
+        }
+        return nullptr;
+    }
+    // The panel: brighter than the darkened game around it.
+    static void expectPanel(const eng::Texture2D& f, const eng::Component* window) {
+        const eng::GameObject* panel = named(window, "Content");
+        ASSERT_NE(panel, nullptr);
+        const ScreenRect r = rectOf(panel);
+        const Color inside = f.getPixel((r.x0 + r.x1) / 2, r.y0 + 12);
+        const Color outside = f.getPixel(6, 6);
+        EXPECT_GT(luminance(inside) - luminance(outside), 0.3f) << "panel at " << r.x0 << "," << r.y0;
+    }
+};
+
+TEST_F(CycleWindowsRender, TheHudMidLevelShowsBarStripComboAndAFloatingLabel) {
+    build(6);
+    UIGameWnd* hud = UIGameWnd::Instance();
+    ASSERT_NE(hud, nullptr);
+    VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::BLOCKCOMBO, eng::Vec3{0.5f, 0.5f, 0.5f}, 3);
+    step(12);
+    auto f = capture("hud_mid_level.png");
+    ASSERT_TRUE(f);
+    UIMoneyWnd* bar = VornUtils::UIManager::Instance->GetWindow<UIMoneyWnd>();
+    ASSERT_NE(bar, nullptr);
+    expectDrawn(*f, {bar->_uiRollCoinNub->gameObject(), bar->_uiRollGreenNub->gameObject(), findBelow(hud->transform(), "TargetHolder"),
+                     hud->ComboObj.get()});
+    ASSERT_NE(hud->GuiTransfom.get(), nullptr);
+    EXPECT_GT(hud->GuiTransfom->transform()->childCount(), 0u) << "a floating label is in flight";
+}
+
+TEST_F(CycleWindowsRender, TheTargetReachedWindow) {
+    build(4);
+    window<UILevelDone>();
+    VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::NEWBLOCKSHOW, static_cast<PoolType>(4));
+    stepSeconds(0.8);
+    auto f = capture("target_reached.png");
+    ASSERT_TRUE(f);
+    UITarDoneWnd* tar = eng::findObjectOfType<UITarDoneWnd>();
+    ASSERT_NE(tar, nullptr);
+    expectPanel(*f, tar);
+    eng::GameObject* reached = findBelow(tar->transform(), "Reached");
+    ASSERT_NE(reached, nullptr);
+    expectDrawn(*f, {findBelow(reached->transform(), "Star"), findBelow(reached->transform(), "Title")});
+}
+
+TEST_F(CycleWindowsRender, TheLevelCompleteWindow) {
+    build(6);
+    UILevelDone* w = window<UILevelDone>();
+    w->Init(true);
+    stepSeconds(0.8);
+    auto f = capture("level_complete.png");
+    ASSERT_TRUE(f);
+    expectPanel(*f, w);
+    expectDrawn(*f, {findBelow(named(w, "LevelTitle")->transform(), "Title"), w->numTex->gameObject(),
+                     named(w, "coinGrid"), w->getBtn->gameObject()});
+}
+
+TEST_F(CycleWindowsRender, BothBonusForms) {
+    build(6);
+    UILevelDone* w = window<UILevelDone>();
+    for (bool green : {true, false}) {
+        SCOPED_TRACE(green ? "green" : "coins");
+        for (int i = 0; i < 200; ++i) {
+            w->Init(false);
+            if (w->numTex->text().starts_with("+$") == green) break;
+            w->gameObject()->setActive(false);
+        }
+        stepSeconds(3.2);  // the decline has faded in
+        auto f = capture(green ? "bonus_green.png" : "bonus_coins.png");
+        ASSERT_TRUE(f);
+        expectPanel(*f, w);
+        std::vector<const eng::GameObject*> parts{findBelow(named(w, "BonusTitle")->transform(), "Title"),
+                                                  w->numTex->gameObject(), named(w, "coinGrid")};
+        if (green) {
+            parts.push_back(w->getBtn->gameObject());
+        } else {
+            parts.push_back(w->doubleGetBtn->gameObject());
+            parts.push_back(w->doubleGetNoBtn->gameObject());
+        }
+        expectDrawn(*f, parts);
+        w->gameObject()->setActive(false);
+        step(2);
+    }
+}
+
+TEST_F(CycleWindowsRender, TheLoseWindow) {
+    build(6);
+    GameSave::Data().NowCore = 480;
+    GameSave::Data().BestCore = 1200;
+    UILoseWnd* w = window<UILoseWnd>();
+    w->Init();
+    stepSeconds(4.2);
+    auto f = capture("lose_window.png");
+    ASSERT_TRUE(f);
+    expectPanel(*f, w);
+    expectDrawn(*f, {named(w, "Title"), named(w, "Score"), w->BestCore->gameObject(), named(w, "Ad_ContinueBtn"),
+                     w->thanskBtn.get(), w->overagainBtn->gameObject()});
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "ui/rewards/cycle_stats.h"
+
+#include "engine/base/reset.h"
+
+namespace rewards {
+
+CycleStats& CycleStats::Get() {
+    static CycleStats stats;
+    static const bool registered = (eng::registerReset(&stats, [] { stats = CycleStats{}; }), true);
+    (void)registered;
+    return stats;
+}
+
+}  // namespace rewards

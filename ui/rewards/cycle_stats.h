@@ -1,0 +1,21 @@
+// What the level cycle has done in this process, for the --stats line and the
+// bot's checks: levels won, losses and their answers, adverts asked for, and
+// the coins and green coins credited through the currency bar.
+#pragma once
+
+namespace rewards {
+
+struct CycleStats {
+    int levelsWon = 0;
+    int losses = 0;
+    int continues = 0;   // a loss answered by a watched video
+    int startOvers = 0;  // a loss answered by starting over
+    int interstitials = 0;
+    int rewardedVideos = 0;
+    double coinsCredited = 0;
+    double greenCredited = 0;
+
+    static CycleStats& Get();
+};
+
+}  // namespace rewards
