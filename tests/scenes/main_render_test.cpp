@@ -268,7 +268,9 @@ TEST_F(MainRender, TheTargetLabelFloatsClearOfTheTargetCube) {
     EXPECT_LT(b.y1, static_cast<float>(kHeight)) << "and still on screen";
     EXPECT_TRUE(b.x0 < c.x1 && b.x1 > c.x0) << "over the cube";
 
-    // In the picture: between the two, the ground shows, neither badge nor cube.
+    // In the picture: between the two, the ground shows, neither badge nor cube
+    // (the HUD, drawn over the scene, is set aside).
+    if (UIGameWnd* hud = VornUtils::UIManager::Instance->GetWindow<UIGameWnd>(nullptr)) hud->gameObject()->setActive(false);
     auto f = capture();
     ASSERT_TRUE(f);
     const int x = static_cast<int>(0.25f * (b.x0 + b.x1 + c.x0 + c.x1));
