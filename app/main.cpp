@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/base/reset.h"
 #include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
 #if CM_HAVE_WINDOW
@@ -37,9 +38,13 @@ int main(int argc, char** argv) {
         }
     }
 #if CM_HAVE_SCENES
-    return app.run(parsed.options, cubemerge::setupGame(parsed.options));
+    const int status = app.run(parsed.options, cubemerge::setupGame(parsed.options));
 #else
     eng::scenes::add("Empty", [] {});
-    return app.run(parsed.options, "Empty");
+    const int status = app.run(parsed.options, "Empty");
 #endif
+    // Objects, sequences and systems go without callbacks, so nothing the game
+    // left running (an endless sequence, say) outlives the process's own state.
+    eng::resetAll();
+    return status;
 }
