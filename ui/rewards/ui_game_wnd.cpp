@@ -321,7 +321,14 @@ void UIGameWnd::OnGetPiece(int pieceId, int pieceCount) { eng::startSequence(thi
 eng::Sequence UIGameWnd::PieceFly(int pieceId, int pieceCount) {
     co_await eng::wait(1.0);
     VornUtils::UIImageFlyTo* fly = imagePieceFlyTo.get();
-    if (!fly) co_return;
+    // No pieces fly no chips: a count of 0 would ask the widget for its default burst.
+    if (!fly || pieceCount <= 0) co_return;
+    // Copies the pool makes during the burst would show the template's chip: make them now.
+    if (VornUtils::BhvEasyPool* pool = fly->bhvEasyPool.get()) {
+        std::vector<eng::GameObject*> taken;
+        for (int i = 0; i < pieceCount; ++i) taken.push_back(pool->Get());
+        for (eng::GameObject* copy : taken) pool->Put(copy);
+    }
     for (VornUtils::UIFrameIndex* frame : fly->gameObject()->getComponentsInChildren<VornUtils::UIFrameIndex>(true))
         frame->index(pieceId);
     VornUtils::Audio::AudioManager& audio = VornUtils::Audio::AudioManager::Instance();
