@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cycle_fixture.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "framework/widgets/ui_frame_index.h"
@@ -69,6 +70,25 @@ TEST_F(HudMotion, ChipsFlyInAfterASecondShowingTheWonChipWithOnePieceSoundEachUp
         stepSeconds(2.0);
         EXPECT_EQ(fly->InFlight(), 0) << "all landed and went back";
         EXPECT_EQ(eng::audio::recordedPlays("piece"), c.sounds);
+    }
+}
+
+TEST_F(HudMotion, AFloatingLabelRisesFromItsMergeWhereverItIs) {
+    build(6);
+    eng::Transform* labels = hud()->GuiTransfom->transform();
+    // Interface units per screen pixel, from the labels' parent.
+    const float unitsPerPixel = 1.0f / labels->lossyScale().y;
+    for (eng::Vec3 merge : {eng::Vec3{0, 0.5f, 0}, eng::Vec3{-2.5f, 0.5f, -3.0f}, eng::Vec3{2.5f, 0.5f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << merge.x << "," << merge.z);
+        const size_t before = labels->childCount();
+        VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::BLOCKCOMBO, merge, 2);
+        ASSERT_EQ(labels->childCount(), before + 1);
+        eng::GameObject* label = labels->child(static_cast<int>(before))->gameObject();
+        const eng::Vec2 at = placeOf(label->getComponent<eng::ui::RectNode>());
+        const eng::Vec2 from = eng::ui::worldToScreen(merge, eng::Camera::main());
+        EXPECT_NEAR(at.x, from.x, 2.0f) << "straight above the merge";
+        EXPECT_NEAR((at.y - from.y) * unitsPerPixel, 150.0f, 3.0f) << "150 units above it";
+        stepSeconds(1.5);
     }
 }
 
