@@ -46,6 +46,9 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("interstitials_asked", [] { return std::to_string(CycleStats::Get().interstitials); });
     app.addStatsField("videos_asked", [] { return std::to_string(CycleStats::Get().rewardedVideos); });
     app.addStatsField("coins_credited", [] { return fmt::format("{}", CycleStats::Get().coinsCredited); });
+    app.addStatsField("level_rewards", [] { return std::to_string(CycleStats::Get().levelRewards); });
+    app.addStatsField("level_rewards_repeated",
+                      [] { return std::to_string(CycleStats::Get().levelRewardsRepeated); });
     app.addStatsField("green_coins_credited", [] { return fmt::format("{:.2f}", CycleStats::Get().greenCredited); });
 }
 

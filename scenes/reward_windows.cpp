@@ -1,10 +1,15 @@
 #include "scenes/reward_windows.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/tables/block_config.h"
+#include "engine/render/material.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/opacity_group.h"
@@ -222,23 +227,68 @@ eng::GameObject* buildMoneyBar() {
 
 // ---- main HUD --------------------------------------------------------------
 
+// Tier pictures of the target strip and the level-complete window: a tile in
+// the cube's colour with a dark face, so the number written on it reads on
+// every tier colour and is shown once. Picture i is ladder row i + 2, as the
+// HUD counts them.
+constexpr int kFirstTileRow = 2;
+constexpr int kTileRows = 40;
+
+std::string hexOf(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return fmt::format("#{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
+}
+
+std::vector<eng::ui::SpritePtr> tierTiles() {
+    std::vector<eng::ui::SpritePtr> tiles;
+    std::shared_ptr<BlockMat> colours = BlockMat::Load();
+    std::map<std::string, eng::ui::SpritePtr> byColour;
+    for (int row = kFirstTileRow; row < kFirstTileRow + kTileRows; ++row) {
+        const eng::MaterialPtr m = colours ? colours->ForRow(row) : nullptr;
+        const std::string colour = hexOf(m ? m->color() : Color{0.6f, 0.6f, 0.7f, 1});
+        eng::ui::SpritePtr& tile = byColour[colour];
+        if (!tile) {
+            const std::string svg = fmt::format(
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">)"
+                R"(<rect x="5" y="10" width="118" height="113" rx="26" fill="#2b2340"/>)"
+                R"(<rect x="5" y="5" width="118" height="113" rx="26" fill="{}" stroke="#2b2340" stroke-width="6"/>)"
+                R"(<rect x="18" y="18" width="92" height="87" rx="17" fill="#2B3A66"/></svg>)",
+                colour);
+            tile = eng::ui::spriteFromSvg(svg, "tier_tile_" + colour.substr(1), 2);
+        }
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+// A number written on a tier tile: bold white, shrunk to fit long ones ("256Oc").
+eng::ui::Label* tileNumber(Transform* tile, Vec2 box, int maxSize) {
+    eng::ui::Label* l = text(tile, "Num", "", maxSize, Color::white(), {0.5f, 0.5f}, {0, 2}, box);
+    l->setFontStyle(eng::ui::FontStyle::Bold);
+    l->setBestFitRange(20, maxSize);
+    l->setBestFit(true);
+    return l;
+}
+
 void targetStrip(UIGameWnd* hud, Transform* t) {
     eng::ui::RectNode* holder = make::node(t, "TargetHolder");
-    place(holder, {0.5f, 1}, {0, -330}, {1080, 200});
+    place(holder, {0.5f, 1}, {0, -320}, {1080, 180});
     eng::ui::RectNode* strip = make::node(holder->transform(), "targetIconGrid");
     place(strip, {0.5f, 0.5f}, {0, 0}, {10, 10});
     hud->targetIconGrid = strip->gameObject();
     constexpr float kSpacing = 225;
+    hud->sprite = tierTiles();
     for (int i = 0; i < 5; ++i) {
         auto* icon = image(strip->transform(), "Icon" + std::to_string(i), nullptr, {0.5f, 0.5f},
-                           {kSpacing * static_cast<float>(i), 0}, {150, 150});
+                           {kSpacing * static_cast<float>(i), 0}, {136, 136});
         eng::ui::RectNode* look = make::node(icon->transform(), "Look");
-        place(look, {0.5f, 0.5f}, {0, 0}, {150, 150});
+        place(look, {0.5f, 0.5f}, {0, 0}, {136, 136});
         auto* sw = look->gameObject()->addComponent<VornUtils::UISwitchChild>();
         image(look->transform(), "Open", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{1, 1, 1, 0});
-        image(look->transform(), "Locked", "ui/icon_lock", {1, 0}, {-24, 24}, {56, 56});
+        // The lock hangs off the tile's corner, clear of its number.
+        image(look->transform(), "Locked", "ui/icon_lock", {1, 0}, {-6, 6}, {52, 52});
         sw->index(0);
-        text(icon->transform(), "Num", "", 40, Color::white(), {0.5f, 0}, {0, -30}, {200, 56});
+        tileNumber(icon->transform(), {108, 78}, 54);
         auto* highlight = image(icon->transform(), "Highlight", "ui/icon_star", {0.5f, 1}, {0, 20}, {60, 60}, kGold);
         highlight->gameObject()->setActive(false);
     }
@@ -302,8 +352,8 @@ eng::GameObject* buildHud() {
     auto bind = [ref](eng::ui::PushButton* b) {
         b->addClickHandler([ref](eng::GameObject& pressed) { if (UIGameWnd* w = ref.get()) w->OnClickBtn(&pressed); });
     };
-    // Below the target strip and its labels.
-    const float top = -560, step = -175;
+    // Below the target strip.
+    const float top = -476, step = -164;
     bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, false));
     bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, false));
     bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, false));
@@ -324,14 +374,16 @@ eng::GameObject* buildHud() {
         float x;
     };
     for (const Prop& p : {Prop{"HummerBtn", "ui/hammer", {0, 0.5f}, 100}, Prop{"BoomBtn", "ui/bomb", {1, 0.5f}, -100}}) {
-        eng::ui::PushButton* b = iconButton(t, p.name, p.icon, p.anchor, {p.x, -120}, true);
+        // Above the arena's target badge, which stands low on the left.
+        eng::ui::PushButton* b = iconButton(t, p.name, p.icon, p.anchor, {p.x, -40}, true);
         bind(b);
         eng::ui::RectNode* looks = make::node(b->transform(), "Looks");
-        place(looks, {1, 0}, {-20, 20}, {64, 64});
+        // At the button's top corner, clear of the target badge below the hammer.
+        place(looks, {1, 1}, {-14, -14}, {60, 60});
         auto* sw = looks->gameObject()->addComponent<VornUtils::UISwitchChild>();
-        auto* stockBg = image(looks->transform(), "Stock", nullptr, {0.5f, 0.5f}, {0, 0}, {64, 64}, kGreen);
-        auto* stock = text(stockBg->transform(), "Nub", "1", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {64, 64});
-        image(looks->transform(), "Video", "ui/icon_video", {0.5f, 0.5f}, {0, 0}, {64, 64});
+        auto* stockBg = image(looks->transform(), "Stock", nullptr, {0.5f, 0.5f}, {0, 0}, {60, 60}, kGreen);
+        auto* stock = text(stockBg->transform(), "Nub", "1", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+        image(looks->transform(), "Video", "ui/icon_video", {0.5f, 0.5f}, {0, 0}, {60, 60});
         sw->index(0);
         if (std::string(p.name) == "HummerBtn") {
             hud->_HummerChild = sw;
@@ -373,7 +425,7 @@ eng::GameObject* buildLevelDone() {
     eng::ui::RectNode* done = make::node(title->transform(), "LevelTitle");
     done->stretchToParent();
     auto* tier = image(done->transform(), "Tier", nullptr, {0.5f, 0.5f}, {0, -30}, {220, 220});
-    text(tier->transform(), "Nub", "", 56, kInk, {0.5f, 0}, {0, -40}, {300, 70});
+    tileNumber(tier->transform(), {170, 120}, 84)->gameObject()->setName("Nub");
     text(done->transform(), "Title", "$lvdone_title", 72, kInk, {0.5f, 1}, {0, -30},
          {860, 100});
     eng::ui::RectNode* bonus = make::node(title->transform(), "BonusTitle");

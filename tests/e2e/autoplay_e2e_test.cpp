@@ -164,6 +164,12 @@ TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     EXPECT_GE(answered, 1) << stats.dump();
     EXPECT_GT(stats.value("coins_credited", 0.0), 0.0);
     EXPECT_GT(stats.value("green_coins_credited", 0.0), 0.0);
+    // Each won level's reward once: the last win's window may still be open at the end.
+    const int won = stats.value("levels_won", 0);
+    const int rewardsPaid = stats.value("level_rewards", -1);
+    EXPECT_LE(rewardsPaid, won) << stats.dump();
+    EXPECT_GE(rewardsPaid, won - 1) << stats.dump();
+    EXPECT_EQ(stats.value("level_rewards_repeated", -1), 0) << stats.dump();
 
     const GameSave::SaveData stored = storedRecord();
     EXPECT_EQ(stored.Level, stats.value("level", 0));

@@ -17,10 +17,14 @@
 #include "core/record/game_save.h"
 #include "engine/input/input.h"
 #include "engine/platform/settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/physics_picking.h"
+#include "engine/render/renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/conversions.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_node.h"
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
@@ -52,6 +56,23 @@ ScreenRect rectOf(const eng::GameObject* go) {
     const eng::Vec2 b = eng::ui::localToScreen(*node, {r.x + r.width, r.y + r.height});
     return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
             static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))};
+}
+
+bool overlap(ScreenRect a, ScreenRect b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+bool inside(ScreenRect a, ScreenRect b) { return a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1; }
+
+// The screen box of a flat mesh in the scene (its quad facing the camera).
+ScreenRect projectedBox(const eng::GameObject* go) {
+    const eng::Transform* t = go->transform();
+    const eng::Vec3 half = go->getComponent<eng::MeshRenderer>()->mesh->boundsMax();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const eng::Vec3 s = eng::Camera::main()->worldToScreenPoint(t->position() + t->right() * (sx * half.x) +
+                                                                        t->up() * (sy * half.y));
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 }
 
 // Luminance spread over a grid inside the rectangle.
@@ -155,7 +176,43 @@ TEST_F(CycleWindowsRender, TheHudMidLevelShowsBarStripComboAndAFloatingLabel) {
     expectDrawn(*f, {bar->_uiRollCoinNub->gameObject(), bar->_uiRollGreenNub->gameObject(), findBelow(hud->transform(), "TargetHolder"),
                      hud->ComboObj.get()});
     ASSERT_NE(hud->GuiTransfom.get(), nullptr);
-    EXPECT_GT(hud->GuiTransfom->transform()->childCount(), 0u) << "a floating label is in flight";
+    ASSERT_GT(hud->GuiTransfom->transform()->childCount(), 0u) << "a floating label is in flight";
+
+    // Each tier's number once, written on its tile.
+    eng::Transform* strip = hud->targetIconGrid->transform();
+    for (eng::Transform* icon : strip->children()) {
+        SCOPED_TRACE(icon->gameObject()->name());
+        int texts = 0;
+        for (const eng::ui::Label* l : icon->gameObject()->getComponentsInChildren<eng::ui::Label>())
+            texts += l->text().empty() ? 0 : 1;
+        EXPECT_EQ(texts, 1);
+        const ScreenRect tile = rectOf(icon->gameObject()), num = rectOf(findBelow(icon, "Num"));
+        if (tile.x1 < 0 || tile.x0 > f->width()) continue;  // slid off screen
+        EXPECT_TRUE(inside(num, tile)) << "the number sits on its tile";
+        expectDrawn(*f, {findBelow(icon, "Num")});
+    }
+    // The label rises from its merge, clear of the bar and its cash-out caption.
+    const ScreenRect label = rectOf(hud->GuiTransfom->transform()->child(0)->gameObject());
+    for (const char* part : {"UsdNub", "TXbarBtn", "GreenTXBtn", "CoinBar", "GreenBar"}) {
+        SCOPED_TRACE(part);
+        EXPECT_FALSE(overlap(label, rectOf(findBelow(bar->transform(), part))));
+    }
+    // The props and their stock, clear of the side buttons and of the arena's target badge.
+    eng::GameObject* badge = eng::GameObject::find("TargetBadge");
+    ASSERT_NE(badge, nullptr);
+    const ScreenRect target = projectedBox(badge);
+    for (const char* prop : {"HummerBtn", "BoomBtn"}) {
+        SCOPED_TRACE(prop);
+        eng::GameObject* button = findBelow(hud->transform(), prop);
+        ASSERT_NE(button, nullptr);
+        eng::GameObject* stock = findBelow(button->transform(), "Stock");
+        expectDrawn(*f, {button, stock});
+        for (const eng::GameObject* part : {button, stock}) {
+            EXPECT_FALSE(overlap(rectOf(part), target)) << part->name() << " on the target badge";
+            for (const char* side : {"scratchbtn", "SetingBtn"})
+                EXPECT_FALSE(overlap(rectOf(part), rectOf(findBelow(hud->transform(), side)))) << part->name();
+        }
+    }
 }
 
 TEST_F(CycleWindowsRender, TheTargetReachedWindow) {

@@ -4,6 +4,12 @@
 
 namespace rewards {
 
+void CycleStats::LevelRewardPaid() {
+    ++levelRewards;
+    if (lastPaidWin_ == levelsWon) ++levelRewardsRepeated;
+    lastPaidWin_ = levelsWon;
+}
+
 CycleStats& CycleStats::Get() {
     static CycleStats stats;
     static const bool registered = (eng::registerReset(&stats, [] { stats = CycleStats{}; }), true);

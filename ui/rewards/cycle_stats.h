@@ -14,8 +14,16 @@ struct CycleStats {
     int rewardedVideos = 0;
     double coinsCredited = 0;
     double greenCredited = 0;
+    int levelRewards = 0;          // level-complete rewards credited
+    int levelRewardsRepeated = 0;  // of those, credited again for a win already paid
+
+    // A level-complete reward credited now, for the last win counted.
+    void LevelRewardPaid();
 
     static CycleStats& Get();
+
+private:
+    int lastPaidWin_ = -1;
 };
 
 }  // namespace rewards

@@ -34,6 +34,21 @@ constexpr int kFirstSpriteRow = 2;
 
 eng::Transform* ChildOf(eng::Transform* t, int i) { return t && i < t->childCount() ? t->child(i) : nullptr; }
 
+// The interface surface point (its world space) as the label's anchored position
+// under its parent: the label must rise from the merge, wherever its anchors are.
+eng::Vec2 AnchoredAt(const eng::ui::RectNode* node, eng::Vec2 surfacePoint) {
+    const eng::Transform* parent = node ? node->transform()->parent() : nullptr;
+    if (!parent) return surfacePoint;
+    const eng::Vec3 local = parent->inverseTransformPoint({surfacePoint.x, surfacePoint.y, 0.0f});
+    eng::Vec2 reference{0, 0};
+    if (const auto* parentNode = parent->gameObject()->getComponent<eng::ui::RectNode>()) {
+        const auto r = parentNode->rect();
+        const eng::Vec2 a = node->anchorMin();
+        reference = {r.x + a.x * r.width, r.y + a.y * r.height};
+    }
+    return {local.x - reference.x, local.y - reference.y};
+}
+
 void Audio(const char* clip) { VornUtils::Audio::AudioManager::Instance().Play(clip); }
 
 }  // namespace
@@ -181,10 +196,10 @@ void UIGameWnd::SetCoreNub(eng::Vec3 pos, int ComboNub) {
     if (gui_coreNub_txt && parent) {
         eng::GameObject* label = eng::instantiate(gui_coreNub_txt, parent->transform());
         label->setActive(true);
-        eng::Vec2 at{0, 0};
-        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get()) at = ui->WorldToUgui(pos);
-        at.y += 150.0f;
         auto* node = label->getComponent<eng::ui::RectNode>();
+        eng::Vec2 at{0, 0};
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get()) at = AnchoredAt(node, ui->WorldToUgui(pos));
+        at.y += 150.0f;
         if (node) node->setAnchoredPosition(at);
         if (auto* text = label->getComponentInChildren<eng::ui::Label>(true))
             text->setText("+" + std::to_string(GetComboCoin(ComboNub)));
@@ -321,7 +336,14 @@ void UIGameWnd::OnGetPiece(int pieceId, int pieceCount) { eng::startSequence(thi
 eng::Sequence UIGameWnd::PieceFly(int pieceId, int pieceCount) {
     co_await eng::wait(1.0);
     VornUtils::UIImageFlyTo* fly = imagePieceFlyTo.get();
-    if (!fly) co_return;
+    // No pieces fly no chips: a count of 0 would ask the widget for its default burst.
+    if (!fly || pieceCount <= 0) co_return;
+    // Copies the pool makes during the burst would show the template's chip: make them now.
+    if (VornUtils::BhvEasyPool* pool = fly->bhvEasyPool.get()) {
+        std::vector<eng::GameObject*> taken;
+        for (int i = 0; i < pieceCount; ++i) taken.push_back(pool->Get());
+        for (eng::GameObject* copy : taken) pool->Put(copy);
+    }
     for (VornUtils::UIFrameIndex* frame : fly->gameObject()->getComponentsInChildren<VornUtils::UIFrameIndex>(true))
         frame->index(pieceId);
     VornUtils::Audio::AudioManager& audio = VornUtils::Audio::AudioManager::Instance();

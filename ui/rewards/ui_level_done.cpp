@@ -16,6 +16,7 @@
 #include "framework/utils/my_random.h"
 #include "services/analytics/analytics_wrapper.h"
 #include "stand_ins/ui_guide.h"
+#include "ui/rewards/cycle_stats.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_money_wnd.h"
 #include "ui/rewards/window_adverts.h"
@@ -185,6 +186,7 @@ void UILevelDone::OnClickBtn() {
         eng::Ref<UILevelDone> self(this);
         Close([self] { if (UILevelDone* w = self.get()) w->BeginLevel(); });
         UIMoneyWnd::PayGreen(green);
+        rewards::CycleStats::Get().LevelRewardPaid();
     } else {
         Close();
         if (num != static_cast<float>(DataManager::Instance().coinAddNum())) UIMoneyWnd::PayGreen(num);
@@ -205,6 +207,7 @@ void UILevelDone::OnClickGetBtnInGuide() {
         }
     });
     UIMoneyWnd::PayGreen(green);
+    if (isLevelUp) rewards::CycleStats::Get().LevelRewardPaid();
     GameSave::Save();
     Resume(gameObject());
 }

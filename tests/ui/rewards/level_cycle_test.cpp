@@ -66,6 +66,8 @@ TEST_F(LevelCycle, TwoWinsInOneSceneEachEndWithTheNextLevelBegun) {
         for (BlockCtrl* c : cubes) EXPECT_LT(static_cast<int>(c->Tier()), level + 1);
     }
     EXPECT_EQ(stats().levelsWon, 2);
+    EXPECT_EQ(stats().levelRewards, 2) << "one reward a win";
+    EXPECT_EQ(stats().levelRewardsRepeated, 0);
 }
 
 TEST_F(LevelCycle, TwoQuickPressesOnTheClaimPayOnceAndBeginOneLevel) {
@@ -87,6 +89,8 @@ TEST_F(LevelCycle, TwoQuickPressesOnTheClaimPayOnceAndBeginOneLevel) {
     EXPECT_EQ(GameSave::Data().Level, 5);
     EXPECT_LE(begun, 1) << "resumed once";
     EXPECT_EQ(reward()->Openings(), 1);
+    EXPECT_EQ(stats().levelRewards, 1);
+    EXPECT_EQ(stats().levelRewardsRepeated, 0);
     VornEvents::GlobalEvent::Removelistener(VornEvents::GlobalEvents::OnWindowClose, this, "count");
 }
 
