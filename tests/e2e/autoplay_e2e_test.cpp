@@ -18,37 +18,17 @@
 #include "engine/base/reset.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
+#include "game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-    double wallSeconds = 0;
-};
+using cmtest::GameRun;
+using cmtest::readFile;
 
 // The binary's standard output; standard error goes to a file beside it.
-GameRun runGame(const std::string& args, const fs::path& dir) {
-    const std::string command = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args + " 2>'" +
-                                (dir / "stderr.txt").string() + "'";
-    GameRun r;
-    const auto start = std::chrono::steady_clock::now();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return r;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+GameRun runGame(const std::string& args, const fs::path& dir) { return cmtest::runGame(args, dir / "stderr.txt"); }
 
 // The last line of the output that parses as a JSON object.
 nlohmann::json statsLine(const std::string& out) {
@@ -62,21 +42,9 @@ nlohmann::json statsLine(const std::string& out) {
     return last;
 }
 
-class AutoplayEndToEnd : public ::testing::Test {
+class AutoplayEndToEnd : public cmtest::GameProcessTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "cm-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        } else {
-            std::fprintf(stderr, "kept the run's data directory: %s\n", dir.c_str());
-        }
-    }
+    AutoplayEndToEnd() : GameProcessTest("cm-e2e") {}
 
     // The record a player who finished the first-run tutorial has stored.
     void storeTutorialDone(float coins = 0, float greenCoins = 0) {
@@ -133,7 +101,6 @@ protected:
         EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
     }
 
-    fs::path dir;
 };
 
 TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelFromAFreshRecord) { expectFirstLevelWon(); }

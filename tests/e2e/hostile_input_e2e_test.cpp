@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,43 +23,17 @@ const fs::path kCorpus = fs::path(CM_SOURCE_DIR) / "tests/fuzz/corpus";
 // The personal data of the fixtures' record.
 const char* const kPersonal[] = {"Zebulon", "Quixley", "zq.mail@example.org"};
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
+using cmtest::GameRun;
+using cmtest::readFile;
+using cmtest::writeFile;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& content) {
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-class HostileInput : public ::testing::Test {
+class HostileInput : public cmtest::GameProcessTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "cm-input-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!HasFailure()) fs::remove_all(dir, ec);
-    }
+    HostileInput() : GameProcessTest("cm-input") {}
 
     GameRun run(const std::string& args) {
-        const std::string command = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' --headless --frames 5 --stats "
-                                    "--data-dir '" + dir.string() + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
-        GameRun r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-        const int status = ::pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return cmtest::runGame("--headless --frames 5 --stats --data-dir '" + dir.string() + "' " + args,
+                               dir / "stderr.txt");
     }
 
     static int statsLevel(const std::string& out) {
@@ -76,8 +52,6 @@ protected:
         ASSERT_FALSE(log.empty());
         for (const char* p : kPersonal) EXPECT_EQ(log.find(p), std::string::npos) << p << " in:\n" << log.substr(0, 3000);
     }
-
-    fs::path dir;
 };
 
 struct StoreCase {

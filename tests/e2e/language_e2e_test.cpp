@@ -12,38 +12,30 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 
+#include "game_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageEndToEnd : public ::testing::Test {
+class LanguageEndToEnd : public cmtest::GameProcessTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "cm-lang-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    LanguageEndToEnd() : GameProcessTest("cm-lang-e2e") {}
+
     int run(const std::string& args) {
-        const std::string cmd = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' --headless --seconds 2 --data-dir '" +
-                                dir_.string() + "' " + args + " >/dev/null 2>'" + (dir_ / "stderr.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return cmtest::runGame("--headless --seconds 2 --data-dir '" + dir.string() + "' " + args, dir / "stderr.txt")
+            .exitCode;
     }
     std::string storedLanguage() {
-        std::ifstream in(dir_ / "prefs.json");
+        std::ifstream in(dir / "prefs.json");
         auto j = nlohmann::json::parse(in, nullptr, false);
         if (j.is_discarded() || !j.contains("game_language")) return "<none>";
         return j["game_language"].get<std::string>();
     }
     std::string lastLog() {
-        std::ifstream in(dir_ / "stderr.txt");
+        std::ifstream in(dir / "stderr.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
 };
 
 TEST_F(LanguageEndToEnd, TheFirstRunTakesTheDeviceLanguageAndLaterRunsKeepIt) {

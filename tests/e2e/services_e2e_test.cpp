@@ -14,43 +14,25 @@
 #include "engine/base/reset.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
+#include "game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err, log;
+struct GameRun : cmtest::GameRun {
+    std::string log;
 };
 
-class ServicesEndToEnd : public ::testing::Test {
+class ServicesEndToEnd : public cmtest::GameProcessTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "cm-svc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!HasFailure()) fs::remove_all(dir, ec);
-        else std::fprintf(stderr, "kept the run's data directory: %s\n", dir.c_str());
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    ServicesEndToEnd() : GameProcessTest("cm-svc") {}
+
+    static std::string read(const fs::path& p) { return cmtest::readFile(p); }
     GameRun run(const std::string& args, const fs::path& data) {
-        const std::string command = std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' --headless --data-dir '" +
-                                    data.string() + "' " + args + " 2>'" + (data / "stderr.txt").string() + "'";
         GameRun r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-        const int status = ::pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = read(data / "stderr.txt");
+        static_cast<cmtest::GameRun&>(r) =
+            cmtest::runGame("--headless --data-dir '" + data.string() + "' " + args, data / "stderr.txt");
         r.log = read(data / "cubemerge.log");
         return r;
     }
@@ -81,7 +63,6 @@ protected:
             if (l.find(needle) != std::string::npos) out.push_back(l.substr(l.find(needle)));
         return out;
     }
-    fs::path dir;
 };
 
 TEST_F(ServicesEndToEnd, ABadSetIsACommandLineErrorNamingItsKey) {
