@@ -306,7 +306,12 @@ void UIGameWnd::ShowPraise(int index) {
     eng::tween::TweenSequence seq = eng::tween::sequence();
     seq.append(eng::tween::moveLocalY(t, 380.0f, 0.2f).ease(eng::tween::Ease::OutBack));
     seq.append(eng::tween::punchScale(t, {0.4f, 0.6f, 0.4f}, 0.7f, 4, 1.0f));
-    seq.append(eng::tween::moveLocalY(t, static_cast<float>(eng::Screen::height() / 2 + 500), 0.35f));
+    // Off the top of the HUD in its own units (screen pixels would stop it half
+    // in view on a screen smaller than the layout's).
+    const eng::Transform* parent = t->parent();
+    const eng::ui::RectNode* area = parent ? parent->gameObject()->getComponent<eng::ui::RectNode>() : nullptr;
+    const float top = area ? area->size().y / 2.0f : static_cast<float>(eng::Screen::height()) / 2.0f;
+    seq.append(eng::tween::moveLocalY(t, top + 500.0f, 0.35f));
     seq.target(t);
 }
 

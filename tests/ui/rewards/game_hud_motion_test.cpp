@@ -7,6 +7,7 @@
 
 #include "cycle_fixture.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "framework/widgets/ui_frame_index.h"
@@ -90,6 +91,20 @@ TEST_F(HudMotion, AFloatingLabelRisesFromItsMergeWhereverItIs) {
         EXPECT_NEAR((at.y - from.y) * unitsPerPixel, 150.0f, 3.0f) << "150 units above it";
         stepSeconds(1.5);
     }
+}
+
+TEST_F(HudMotion, APraiseRisesThenLeavesTheScreenWholly) {
+    build(6);
+    VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::BLOCKCOMBO, eng::Vec3{0, 0.5f, 0}, 3);
+    stepUntil([] { return hud()->LastPraise() >= 0; }, 3.0);
+    ASSERT_GE(hud()->LastPraise(), 0) << "three in a row earn a praise";
+    const auto* praise = hud()->_uiFrameIndex->gameObject()->getComponent<eng::ui::RectNode>();
+    ASSERT_NE(praise, nullptr);
+    stepSeconds(0.5);
+    EXPECT_LT(placeOf(praise).y, static_cast<float>(eng::Screen::height())) << "shown on screen first";
+    stepSeconds(1.5);
+    const eng::Vec2 bottom = eng::ui::localToScreen(*praise, {praise->rect().center().x, praise->rect().y});
+    EXPECT_GT(bottom.y, static_cast<float>(eng::Screen::height())) << "then its lowest edge is past the top";
 }
 
 TEST_F(HudMotion, TheCashOutCarouselStepsNineTimesThenSnapsBack) {
