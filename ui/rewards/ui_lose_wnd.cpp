@@ -22,6 +22,13 @@ constexpr const char* kLogContext = "UILoseWnd";
 }
 
 void UILoseWnd::Init() {
+    // The game runs on under this window: a cube rolling back in and out again
+    // ends a second countdown. The loss on screen is the same one; reopening
+    // would restart its timeline and drop a continue video under way.
+    if (open_ && !answered_) {
+        eng::log::info(kLogContext, "a loss is already shown; not opened again");
+        return;
+    }
     ++openings_;
     ++rewards::CycleStats::Get().losses;
     answered_ = false;

@@ -526,6 +526,29 @@ TEST_F(GameHud, TheLoseCountdownOpensTheLoseWindowOnceAndIsResetByACubeComingBac
     EXPECT_EQ(lose()->Openings(), 1) << "once";
 }
 
+// The lose window does not pause: cubes keep moving under it, and one that
+// rolls back in and out again must not open the loss a second time (that
+// would restart its timeline and drop a continue video already under way).
+TEST_F(GameHud, ACountdownEndingAgainWhileTheLossIsShownOpensNoSecondOne) {
+    eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=20");
+    build(9);
+    BlockCtrl* out = cubeOutside();
+    ASSERT_TRUE(stepUntil([] { return lose()->IsOpen(); }, 16.0));
+    stepSeconds(0.5);
+    press(findBelow(lose()->transform(), "Ad_ContinueBtn")->getComponent<eng::ui::PushButton>());
+    ASSERT_TRUE(lose()->IsVideoPending());
+    out->transform()->setPosition({-2.0f, 0.5f, -4.0f});  // back inside
+    step(2);
+    out->transform()->setPosition({BlockManager::kZoneRadius + 2.0f, 0.5f, 0.0f});
+    stepSeconds(15.5);
+    EXPECT_EQ(lose()->Openings(), 1);
+    EXPECT_EQ(stats().losses, 1);
+    EXPECT_TRUE(lose()->thanskBtn->activeSelf()) << "the timeline went on";
+    ASSERT_TRUE(stepUntil([] { return !lose()->IsVideoPending(); }, 40.0));
+    EXPECT_TRUE(stepUntil([] { return !lose()->IsOpen(); }, 2.0)) << "the watched video continues";
+    EXPECT_EQ(stats().continues, 1);
+}
+
 TEST_F(GameHud, APausingWindowStopsTheLoseCountdown) {
     build(6);
     cubeOutside();
