@@ -77,7 +77,14 @@ bool UILevelDone::ClaimWantsAdvert() {
 void UILevelDone::Init(bool levelUp) {
     ++openings_;
     answered_ = false;
-    if (!gameObject()->activeSelf()) gameObject()->setActive(true);
+    if (!gameObject()->activeSelf()) {
+        gameObject()->setActive(true);
+    } else if (UIPopAnimate* pop = _uipoAnimate.get(); pop && pop->IsClosing()) {
+        // Opened again while the last answer pops it out (the arena moved on
+        // meanwhile): this opening pops in afresh instead of vanishing with it.
+        pop->callbackAction = nullptr;
+        pop->PopStart();
+    }
     open_ = true;
     VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowOpen, gameObject());
 

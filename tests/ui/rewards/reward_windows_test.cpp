@@ -187,6 +187,35 @@ TEST_F(RewardWindow, EachAnswerPaysOnceWithItsAdvertAndResumes) {
     }
 }
 
+// The double and its decline let the arena move during the out-animation; a
+// merge held under the window may then open the next bonus (a new calendar
+// minute at level 10 and up) while this one is still popping out. That bonus
+// must show and wait for its answer, not vanish with the closing window.
+TEST_F(RewardWindow, ABonusOpenedWhileTheLastOneIsPoppingOutShowsAndWaits) {
+    build(10);
+    eng::platform::setClockOverride(eng::DateTime::now());
+    DataManager::Instance().MarkAdsTime();
+    openBonus(false);
+    press(reward()->doubleGetNoBtn.get());
+    ASSERT_FALSE(GameRoot::IsGamePaused) << "the decline resumes at the press";
+    ASSERT_TRUE(shown(reward())) << "still popping out";
+    eng::platform::setClockOverride(eng::DateTime::now().addSeconds(61));
+    const int openings = reward()->Openings();
+    announce(8);
+    ASSERT_EQ(reward()->Openings(), openings + 1);
+    stepSeconds(1.5);
+    EXPECT_TRUE(shown(reward()));
+    EXPECT_TRUE(reward()->IsAwaitingAnswer());
+    EXPECT_TRUE(GameRoot::IsGamePaused);
+    eng::ui::PushButton* answer = shown(reward()->getBtn.get()) ? reward()->getBtn.get() : reward()->doubleGetNoBtn.get();
+    const float coins = GameSave::Data().Coin, green = GameSave::Data().USDCoin;
+    press(answer);
+    EXPECT_TRUE(stepUntil([] { return !shown(reward()); }, 2.0));
+    EXPECT_GT(GameSave::Data().Coin + GameSave::Data().USDCoin, coins + green) << "the second bonus is paid";
+    EXPECT_FALSE(GameRoot::IsGamePaused);
+    eng::platform::setClockOverride(std::nullopt);
+}
+
 TEST_F(RewardWindow, ThePlainDeclineOfTheLevelCompleteFormStillBeginsTheNextLevel) {
     build(4);
     announce(4);
