@@ -29,6 +29,7 @@
 #include "ui/rewards/ui_level_up.h"
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/rewards/ui_tar_done_wnd.h"
+#include "ui/rewards/window_close.h"
 
 namespace autoplay {
 
@@ -120,6 +121,12 @@ bool shown(const eng::Component* c) { return c && c->gameObject()->activeInHiera
 
 eng::GameObject* buttonObject(const eng::Ref<eng::ui::PushButton>& b) { return b ? b->gameObject() : nullptr; }
 
+// A button a player can see to press: the decline is a bare label that fades in.
+bool Readable(const eng::ui::PushButton* b) {
+    const eng::ui::Label* label = b ? rewards::ButtonLabel(b->gameObject()) : nullptr;
+    return label && label->color().a >= 0.5f;
+}
+
 // The first object of that name at any depth below `root`.
 eng::GameObject* findBelow(eng::Transform* root, std::string_view name) {
     for (eng::Transform* t : root->children()) {
@@ -167,7 +174,11 @@ bool AutoplayBot::AnswerWindows() {
             } else if (shown(done->getBtnInGuide.get())) {
                 Tap(buttonObject(done->getBtnInGuide));
             } else if (shown(done->doubleGetBtn.get())) {
-                Tap(buttonObject(choice_ ? done->doubleGetBtn : done->doubleGetNoBtn));
+                if (choice_) {
+                    Tap(buttonObject(done->doubleGetBtn));
+                } else if (Readable(done->doubleGetNoBtn.get())) {
+                    Tap(buttonObject(done->doubleGetNoBtn));
+                }
             } else if (shown(done->noBtn.get())) {
                 Tap(buttonObject(done->noBtn));
             }

@@ -7,7 +7,8 @@
 // A full-screen advert is closed by a tap on its close button once its
 // countdown is over. The level-cycle windows are answered by taps on their
 // buttons after a short seeded pause: the level reward is claimed, a coin
-// bonus doubled or declined by a seeded choice, a loss continued with a video
+// bonus doubled or declined by a seeded choice (the decline once its label has
+// faded in: before that nothing shows to press), a loss continued with a video
 // or, by a seeded choice or when the video failed, started over. Nothing is
 // launched while a window waits for its answer.
 //

@@ -5,6 +5,7 @@
 
 #include "core/autoplay/autoplay_bot.h"
 #include "cycle_fixture.h"
+#include "ui/rewards/window_close.h"
 
 namespace cycletest {
 namespace {
@@ -138,6 +139,32 @@ TEST_F(BotAnswers, ItAnswersEveryBonusFormAndTheLoseWindowAndNeverShootsUnderThe
     lose()->Init();
     ASSERT_TRUE(stepUntil([] { return !lose()->IsOpen(); }, 10.0)) << "the bot answered the loss";
     EXPECT_EQ(stats().continues + stats().startOvers, answered + 1);
+}
+
+// The double's decline is a bare label that fades in from 2 s: before that
+// there is nothing on screen to press, so the bot, like a player, waits for it.
+TEST_F(BotAnswers, ItDeclinesTheDoubleOnlyOnceItsLabelShows) {
+    build(6);
+    autoplay::BotSettings never;
+    never.doubleShare = 0.0f;
+    autoplay::AutoplayBot::Install(never);
+    step();
+    for (int i = 0; i < 200 && !shown(reward()->doubleGetBtn.get()); ++i) {
+        reward()->gameObject()->setActive(false);
+        reward()->Init(false);
+    }
+    ASSERT_TRUE(shown(reward()->doubleGetBtn.get())) << "a coin bonus";
+    const eng::ui::Label* decline = rewards::ButtonLabel(reward()->doubleGetNoBtn->gameObject());
+    ASSERT_NE(decline, nullptr);
+    const float coins = GameSave::Data().Coin;
+    float alphaWhenAnswered = -1.0f;
+    ASSERT_TRUE(stepUntil([&] {
+        if (!reward()->IsAwaitingAnswer()) return true;
+        alphaWhenAnswered = decline->color().a;
+        return false;
+    }, 5.0));
+    EXPECT_GT(alphaWhenAnswered, 0.5f) << "the label was readable when the bot pressed it";
+    EXPECT_GE(GameSave::Data().Coin, coins + reward()->num) << "declined: the bonus once";
 }
 
 TEST_F(LevelCycle, ALevelWonWhileTheLoseWindowIsOpenClosesIt) {
