@@ -32,7 +32,11 @@ void Show(eng::Component* c, bool on) {
 
 void SetLabelAlpha(eng::Component* button, float alpha) {
     if (!button) return;
-    if (eng::ui::Label* l = rewards::ButtonLabel(button->gameObject())) l->setAlpha(alpha);
+    if (eng::ui::Label* l = rewards::ButtonLabel(button->gameObject())) {
+        // A fade of an earlier opening must not carry on over this setting.
+        eng::tween::kill(l);
+        l->setAlpha(alpha);
+    }
 }
 
 using rewards::ShowInterstitial;

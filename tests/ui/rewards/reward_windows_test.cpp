@@ -196,6 +196,7 @@ TEST_F(RewardWindow, ABonusOpenedWhileTheLastOneIsPoppingOutShowsAndWaits) {
     eng::platform::setClockOverride(eng::DateTime::now());
     DataManager::Instance().MarkAdsTime();
     openBonus(false);
+    stepSeconds(1.9);  // the decline label is fading in
     press(reward()->doubleGetNoBtn.get());
     ASSERT_FALSE(GameRoot::IsGamePaused) << "the decline resumes at the press";
     ASSERT_TRUE(shown(reward())) << "still popping out";
@@ -203,7 +204,9 @@ TEST_F(RewardWindow, ABonusOpenedWhileTheLastOneIsPoppingOutShowsAndWaits) {
     const int openings = reward()->Openings();
     announce(8);
     ASSERT_EQ(reward()->Openings(), openings + 1);
-    stepSeconds(1.5);
+    stepSeconds(0.6);
+    EXPECT_FLOAT_EQ(alphaOf(reward()->doubleGetNoBtn.get()), 0.0f) << "the last opening's fade does not go on";
+    stepSeconds(0.9);
     EXPECT_TRUE(shown(reward()));
     EXPECT_TRUE(reward()->IsAwaitingAnswer());
     EXPECT_TRUE(GameRoot::IsGamePaused);
