@@ -20,6 +20,8 @@ constexpr size_t kInstanceBytes = kFloatsPerInstance * sizeof(float);
 // (those never batch): 13 stays within the 16 every GL 3.3 / ES 3.0 offers.
 constexpr unsigned kFirstInstanceAttribute = 4, kInstanceAttributes = 9;
 constexpr int kLeastLayers = 256;  // what every OpenGL 3.3 / ES 3.0 array offers
+// Past the least, an array grows only while it stays within this (mipmaps included).
+constexpr size_t kArrayBudgetBytes = size_t{64} << 20;
 
 bool isTwoSided(ShaderKind k) { return k == ShaderKind::Line || k == ShaderKind::Text || k == ShaderKind::Particle; }
 
@@ -235,7 +237,7 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
 }
 
 void GLBackend::growPool(LayerPool& pool) {
-    const int capacity = std::min(maxLayers_, std::max(8, pool.capacity * 2));
+    const int capacity = std::min(layerLimit(pool), std::max(8, pool.capacity * 2));
     unsigned tex = 0;
     gl::GenTextures(1, &tex);
     gl::BindTexture(GL_TEXTURE_2D_ARRAY, tex);
@@ -253,6 +255,12 @@ void GLBackend::growPool(LayerPool& pool) {
     // The new array starts empty: every picture in it goes up again.
     for (const Texture2D* t : pool.layers)
         if (t) t->gpuLayerVersion = 0;
+}
+
+int GLBackend::layerLimit(const LayerPool& pool) const {
+    const size_t layerBytes = static_cast<size_t>(pool.width) * static_cast<size_t>(pool.height) * 4 * 4 / 3 + 1;
+    const size_t fit = kArrayBudgetBytes / layerBytes;
+    return std::min(maxLayers_, std::max(kLeastLayers, static_cast<int>(std::min<size_t>(fit, 1u << 20))));
 }
 
 int GLBackend::assignLayer(const Texture2D& t) {
@@ -274,10 +282,11 @@ int GLBackend::assignLayer(const Texture2D& t) {
     t.gpuPool = static_cast<int>(pi);
     auto free = std::find(pool.layers.begin(), pool.layers.end(), nullptr);
     if (free == pool.layers.end()) {
-        if (static_cast<int>(pool.layers.size()) >= maxLayers_) {
+        const int limit = layerLimit(pool);
+        if (static_cast<int>(pool.layers.size()) >= limit) {
             if (!pool.fullReported)
                 log::warnf("render", "more than {} {}x{} pictures drawn instanced; '{}' and later ones are drawn one by one",
-                           maxLayers_, t.width(), t.height(), t.name());
+                           limit, t.width(), t.height(), t.name());
             pool.fullReported = true;
             return -1;  // gpuLayer stays -1: drawn alone, it asks again and gets a layer once one is freed
         }

@@ -79,6 +79,8 @@ private:
     const Program* programFor(const Material& m, bool instanced);
     // Gives t a layer of the array for its size and sampling (t.gpuPool, t.gpuLayer).
     int assignLayer(const Texture2D& t);
+    // How many layers the pool's array may grow to.
+    int layerLimit(const LayerPool& pool) const;
     // Uploads t's pixels into its layer when they changed.
     void refreshLayer(const Texture2D& t);
     void growPool(LayerPool& pool);
