@@ -19,7 +19,9 @@ constexpr size_t kInstanceBytes = kFloatsPerInstance * sizeof(float);
 // Copies read attributes 4-12, which only meshes with extra channels use
 // (those never batch): 13 stays within the 16 every GL 3.3 / ES 3.0 offers.
 constexpr unsigned kFirstInstanceAttribute = 4, kInstanceAttributes = 9;
-constexpr int kMaxLayers = 256;  // the least an OpenGL ES 3.0 array offers
+constexpr int kLeastLayers = 256;  // what every OpenGL 3.3 / ES 3.0 array offers
+// Past the least, an array grows only while it stays within this (mipmaps included).
+constexpr size_t kArrayBudgetBytes = size_t{64} << 20;
 
 bool isTwoSided(ShaderKind k) { return k == ShaderKind::Line || k == ShaderKind::Text || k == ShaderKind::Particle; }
 
@@ -104,6 +106,9 @@ bool GLBackend::init(ShaderDialect dialect) {
         !buildProgram(unlitInstanced_, vertexShaderSource(d, true), fragmentShaderSource(d, false, true), true))
         return false;
     gl::GenBuffers(1, &instanceVbo_);
+    int layers = 0;
+    gl::GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
+    maxLayers_ = std::max(kLeastLayers, layers);
     whitePicture_ = std::make_unique<Texture2D>(1, 1, "white");
     whitePicture_->filter = FilterMode::Point;
 
@@ -232,7 +237,7 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
 }
 
 void GLBackend::growPool(LayerPool& pool) {
-    const int capacity = std::min(kMaxLayers, std::max(8, pool.capacity * 2));
+    const int capacity = std::min(layerLimit(pool), std::max(8, pool.capacity * 2));
     unsigned tex = 0;
     gl::GenTextures(1, &tex);
     gl::BindTexture(GL_TEXTURE_2D_ARRAY, tex);
@@ -250,6 +255,12 @@ void GLBackend::growPool(LayerPool& pool) {
     // The new array starts empty: every picture in it goes up again.
     for (const Texture2D* t : pool.layers)
         if (t) t->gpuLayerVersion = 0;
+}
+
+int GLBackend::layerLimit(const LayerPool& pool) const {
+    const size_t layerBytes = static_cast<size_t>(pool.width) * static_cast<size_t>(pool.height) * 4 * 4 / 3 + 1;
+    const size_t fit = kArrayBudgetBytes / layerBytes;
+    return std::min(maxLayers_, std::max(kLeastLayers, static_cast<int>(std::min<size_t>(fit, 1u << 20))));
 }
 
 int GLBackend::assignLayer(const Texture2D& t) {
@@ -271,12 +282,13 @@ int GLBackend::assignLayer(const Texture2D& t) {
     t.gpuPool = static_cast<int>(pi);
     auto free = std::find(pool.layers.begin(), pool.layers.end(), nullptr);
     if (free == pool.layers.end()) {
-        if (static_cast<int>(pool.layers.size()) >= kMaxLayers) {
+        const int limit = layerLimit(pool);
+        if (static_cast<int>(pool.layers.size()) >= limit) {
             if (!pool.fullReported)
-                log::errorf("render", "more than {} {}x{} pictures drawn instanced; '{}' and later ones show another's",
-                            kMaxLayers, t.width(), t.height(), t.name());
+                log::warnf("render", "more than {} {}x{} pictures drawn instanced; '{}' and later ones are drawn one by one",
+                           limit, t.width(), t.height(), t.name());
             pool.fullReported = true;
-            return 0;  // gpuLayer stays -1: it asks again, and gets a layer once one is freed
+            return -1;  // gpuLayer stays -1: drawn alone, it asks again and gets a layer once one is freed
         }
         if (static_cast<int>(pool.layers.size()) >= pool.capacity) growPool(pool);
         pool.layers.push_back(nullptr);
@@ -319,7 +331,9 @@ void GLBackend::uploadInstances(const DrawList& list) {
         const Mat4 n = in.model.inverse().transposed();
         const float normal[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
         std::memcpy(out + 16, normal, sizeof normal);
-        const float rest[5] = {in.color.r, in.color.g, in.color.b, in.color.a,
+        // A copy without a layer is hidden here (clear, so discarded) and drawn alone.
+        const bool layered = picture.gpuLayer >= 0;
+        const float rest[5] = {in.color.r, in.color.g, in.color.b, layered ? in.color.a : 0.0f,
                                static_cast<float>(std::max(0, picture.gpuLayer))};
         std::memcpy(out + 25, rest, sizeof rest);
         out += kFloatsPerInstance;
@@ -357,6 +371,45 @@ void GLBackend::drawInstanced(const DrawItem& it, const GpuMesh& g, size_t byteO
     // The mesh's own draws read none of these.
     for (unsigned a = 0; a < kInstanceAttributes; ++a) gl::DisableVertexAttribArray(kFirstInstanceAttribute + a);
     (void)g;
+}
+
+void GLBackend::drawCopiesWithoutLayer(const DrawItem& it, const DrawList& list, size_t byteOffset, int count,
+                                       const Mat4& viewProj, const Lighting& light) {
+    const Program* prog = nullptr;
+    const Vec3 ld = light.direction.normalized();
+    for (int k = 0; k < it.instanceCount; ++k) {
+        const Instance& in = list.instances[static_cast<size_t>(it.firstInstance + k)];
+        const Texture2D& picture = in.texture ? *in.texture : *whitePicture_;
+        if (picture.gpuLayer >= 0) continue;
+        if (!prog) {
+            prog = programFor(*it.material, false);
+            gl::UseProgram(prog->id);
+            ++counters.programChanges;
+            if (prog->viewProj >= 0) gl::UniformMatrix4fv(prog->viewProj, 1, GL_FALSE, viewProj.m);
+            gl::Uniform3f(prog->lightDir, ld.x, ld.y, ld.z);
+            gl::Uniform3f(prog->lightColor, light.color.r, light.color.g, light.color.b);
+            gl::Uniform3f(prog->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+            const Material& mat = *it.material;
+            gl::Uniform4f(prog->texST, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y);
+            gl::Uniform1f(prog->cutoff, it.transparent ? 0.002f : 0.5f);
+        }
+        gl::Uniform4f(prog->color, in.color.r, in.color.g, in.color.b, in.color.a);
+        bindTexture(in.texture);
+        ++counters.textureChanges;
+        if (prog->texelSize >= 0) {
+            const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+            gl::Uniform4f(prog->texelSize, 1.0f / w, 1.0f / h, w, h);
+        }
+        const Mat4 normalMatrix = in.model.inverse().transposed();
+        if (prog->model >= 0) gl::UniformMatrix4fv(prog->model, 1, GL_FALSE, in.model.m);
+        if (prog->mvp >= 0) {
+            const Mat4 mvp = viewProj * in.model;
+            gl::UniformMatrix4fv(prog->mvp, 1, GL_FALSE, mvp.m);
+        }
+        gl::UniformMatrix4fv(prog->normalMatrix, 1, GL_FALSE, normalMatrix.m);
+        gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
+        ++counters.drawCalls;
+    }
 }
 
 GLBackend::Target& GLBackend::ensureTarget(RenderTexture& t) {
@@ -558,6 +611,8 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
     int blend = -1, cull = -1, offset = -1;
     unsigned currentVao = 0;
     ScissorRect currentScissor = passScissor_;
+    bool fullPools = false;
+    for (const LayerPool& p : pools_) fullPools = fullPools || p.fullReported;
 
     for (const DrawItem& it : items) {
         if (!it.mesh || !it.material || !it.mesh->gpuSlot || it.mesh->gpuOwner != id_) continue;
@@ -666,6 +721,12 @@ void GLBackend::drawPass(const Pass& pass, const DrawList& list, const Lighting&
             drawInstanced(it, g, byteOffset, count);
             ++counters.instancedDraws;
             counters.instances += it.instanceCount;
+            if (fullPools) {
+                drawCopiesWithoutLayer(it, list, byteOffset, count, viewProj, light);
+                current = nullptr;  // it used the plain program, colour and texture
+                currentMaterial = nullptr;
+                textureBound = false;
+            }
         } else {
             Mat4 normalMatrix = it.model.inverse().transposed();
             if (prog->model >= 0) gl::UniformMatrix4fv(prog->model, 1, GL_FALSE, it.model.m);

@@ -79,11 +79,16 @@ private:
     const Program* programFor(const Material& m, bool instanced);
     // Gives t a layer of the array for its size and sampling (t.gpuPool, t.gpuLayer).
     int assignLayer(const Texture2D& t);
+    // How many layers the pool's array may grow to.
+    int layerLimit(const LayerPool& pool) const;
     // Uploads t's pixels into its layer when they changed.
     void refreshLayer(const Texture2D& t);
     void growPool(LayerPool& pool);
     void uploadInstances(const DrawList& list);
     void drawInstanced(const DrawItem& it, const GpuMesh& g, size_t byteOffset, int count);
+    // The copies of an instanced item whose pictures found no layer, each in a draw of its own.
+    void drawCopiesWithoutLayer(const DrawItem& it, const DrawList& list, size_t byteOffset, int count,
+                                const Mat4& viewProj, const Lighting& light);
     void bindTexture(const Texture2D* t);
     unsigned ensureTexture(const Texture2D& t);
     Target& ensureTarget(RenderTexture& t);
@@ -102,6 +107,7 @@ private:
     unsigned whiteTexture_ = 0;
     std::unique_ptr<Texture2D> whitePicture_;  // the layer of copies without a picture
     std::vector<LayerPool> pools_;
+    int maxLayers_ = 256;  // the context's GL_MAX_ARRAY_TEXTURE_LAYERS
     unsigned instanceVbo_ = 0;
     size_t instanceBytes_ = 0;
     std::vector<float> instanceScratch_;

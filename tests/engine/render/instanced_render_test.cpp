@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 #include "render_fixture.h"
@@ -38,6 +39,12 @@ MaterialPtr pictureMaterial(TexturePtr picture) {
     m->setMainTexture(std::move(picture));
     return m;
 }
+
+// One copy placed by hand: where, its body colour and its picture's colour.
+struct Spec {
+    Vec3 at;
+    Color body, picture;
+};
 
 struct Copy {
     MeshRenderer* renderer;
@@ -193,10 +200,6 @@ TEST_F(InstancedRenderTest, APictureDoesNotShowThroughTheCopyInFrontOfIt) {
     const Color farBody{0, 0, 1, 1}, farPicture{1, 1, 0, 1}, nearBody{1, 0, 0, 1}, nearPicture{0, 1, 0, 1};
     // Pictures drawn as one batch take the farthest one's place in the blended
     // order; the body in front must still hide the picture behind it.
-    struct Spec {
-        Vec3 at;
-        Color body, picture;
-    };
     const Spec specs[] = {{{0, 0, 4}, farBody, farPicture}, {{0.6f, 0, 0}, nearBody, nearPicture}};
     for (const Spec& s : specs) {
         auto* go = GameObject::create("Copy");
@@ -213,6 +216,42 @@ TEST_F(InstancedRenderTest, APictureDoesNotShowThroughTheCopyInFrontOfIt) {
     EXPECT_TRUE(near(pixel(*frame, farCentre), nearBody));
     EXPECT_TRUE(near(pixel(*frame, faceCentre(specs[1].at)), nearPicture));
     EXPECT_EQ(render::lastFrameCounters().instancedDraws, 2);
+}
+
+// More pictures of one size than a texture array holds: past what the first
+// arrays held and past the context's own limit, each copy still shows its own.
+TEST_F(InstancedRenderTest, CopiesBeyondTheArrayLimitStillShowTheirOwnPictures) {
+    int limit = 0;
+    gl::GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &limit);
+    if (limit < 256 || limit > 4096) GTEST_SKIP() << "array layer limit " << limit;
+    const MeshPtr mesh = meshes::cube(kSize);
+    const Color hidden{0.5f, 0.5f, 0.5f, 1}, body{0, 0, 1, 1};
+    // Out of view and farthest: their pictures take the layers first.
+    for (int i = 0; i < limit - 1; ++i) {
+        auto* go = GameObject::create("Away");
+        go->transform()->setPosition({500, 0, 0});
+        auto* r = go->addComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->setSharedMaterials({bodyMaterial(body), pictureMaterial(centrePicture(hidden))});
+    }
+    // The last layer there is, then one picture more than the array holds.
+    const Spec shown[] = {{{-1.2f, 0, 0}, body, {1, 0, 0, 1}}, {{1.2f, 0, -1}, body, {0, 1, 0, 1}}};
+    for (const Spec& s : shown) {
+        auto* go = GameObject::create("Shown");
+        go->transform()->setPosition(s.at);
+        auto* r = go->addComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->setSharedMaterials({bodyMaterial(s.body), pictureMaterial(centrePicture(s.picture))});
+    }
+    for (int frame = 0; frame < 2; ++frame) {  // the first frame fills the arrays, the second reuses them
+        step();
+        auto shot = render::captureFrame();
+        ASSERT_TRUE(shot);
+        for (const Spec& s : shown) {
+            EXPECT_TRUE(near(pixel(*shot, faceCentre(s.at)), s.picture)) << "frame " << frame;
+            EXPECT_TRUE(near(pixel(*shot, faceEdge(s.at)), s.body)) << "frame " << frame;
+        }
+    }
 }
 
 // The same copies through the OpenGL ES 3.0 context and the "300 es" shaders.
