@@ -34,6 +34,14 @@ std::string longText(const Sample& s) {
     return t;
 }
 
+// The long label (wrapped, as labels are) on a surface of its own, its number 0.
+Label* longLabel(const std::string& text) {
+    Surface* surface = make::surface("Surface");
+    Label* label = make::label(surface->transform(), "Long", text + "0", 36);
+    label->rectNode()->setSize({900, 1200});
+    return label;
+}
+
 void labelUpdate(benchmark::State& state, bool reuse) {
     const Sample& sample = kSamples[state.range(0)];
     resetAll();
@@ -41,11 +49,8 @@ void labelUpdate(benchmark::State& state, bool reuse) {
     setTextLanguage(sample.language);
     resetShapeCache();
     setShapeCacheEnabled(reuse);
-    Surface* surface = make::surface("Surface");
     const std::string text = longText(sample);
-    Label* label = make::label(surface->transform(), "Long", text + "0", 36);
-    label->rectNode()->setSize({900, 1200});
-    label->setWrap(true);
+    Label* label = longLabel(text);
     DrawList list;
     runtime().frame(1.0 / 60.0);
     buildDrawList(list);
@@ -73,9 +78,7 @@ void BM_LabelUnchanged(benchmark::State& state) {
     resetAll();
     Screen::setSize(540, 960);
     setTextLanguage(sample.language);
-    Surface* surface = make::surface("Surface");
-    Label* label = make::label(surface->transform(), "Long", longText(sample) + "0", 36);
-    label->rectNode()->setSize({900, 1200});
+    longLabel(longText(sample));
     DrawList list;
     for (auto _ : state) {
         runtime().frame(1.0 / 60.0);
@@ -100,10 +103,8 @@ void updateOnly(benchmark::State& state, bool reuse) {
     setTextLanguage(sample.language);
     resetShapeCache();
     setShapeCacheEnabled(reuse);
-    Surface* surface = make::surface("Surface");
     const std::string text = longText(sample);
-    Label* label = make::label(surface->transform(), "Long", text + "0", 36);
-    label->rectNode()->setSize({900, 1200});
+    Label* label = longLabel(text);
     runtime().frame(1.0 / 60.0);
     int n = 0;
     for (auto _ : state) {

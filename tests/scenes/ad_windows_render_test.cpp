@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/core_fixture.h"
 #include "core/record/game_save.h"
@@ -21,6 +19,7 @@
 #include "services/ads/ad_network_simulator.h"
 #include "services/ads/mediation_ad_manager.h"
 #include "services/ads/ui_ad_overlay.h"
+#include "offscreen_main_fixture.h"
 
 namespace {
 
@@ -29,32 +28,15 @@ using VornNative::Ads::MediationAdManager;
 
 float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-class AdWindowsRender : public coretest::CoreTest {
+class AdWindowsRender : public scenetest::OffscreenMainTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        eng::Screen::setSize(540, 960);
-        std::string why;
-        if (!eng::render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
-        eng::render::installPhysicsPicking();
-        eng::input::install();
-        ASSERT_TRUE(eng::Settings::shared().loadDefaults(std::filesystem::path(CM_ASSET_DIR) / "config/settings.json"));
+        OffscreenMainTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         cubemerge::RegisterAdWindows();
         GameSave::Data().completTutorial = true;
         cubemerge::BuildMainScene();
         step(30);
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        eng::render::shutdown();
-    }
-    std::shared_ptr<eng::Texture2D> capture(const char* docName) {
-        auto frame = eng::render::captureFrame();
-        if (!frame) return frame;
-        eng::render::savePng(*frame, std::string(CM_TEST_BINARY_DIR) + "/" + docName);
-        if (std::getenv("CM_UPDATE_DOCS"))
-            eng::render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/" + docName);
-        return frame;
     }
     // Mean luminance over a grid of the whole picture.
     static float meanLuminance(const eng::Texture2D& f) {

@@ -7,13 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/arena/block_manager.h"
-#include "core/core_fixture.h"
 #include "core/record/game_save.h"
 #include "engine/input/input.h"
 #include "engine/platform/settings.h"
@@ -36,6 +33,7 @@
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/rewards/ui_money_wnd.h"
 #include "ui/rewards/ui_tar_done_wnd.h"
+#include "offscreen_main_fixture.h"
 
 namespace {
 
@@ -88,21 +86,8 @@ float spread(const eng::Texture2D& f, ScreenRect r) {
     return hi - lo;
 }
 
-class CycleWindowsRender : public coretest::CoreTest {
+class CycleWindowsRender : public scenetest::OffscreenMainTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        eng::Screen::setSize(540, 960);
-        std::string why;
-        if (!eng::render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
-        eng::render::installPhysicsPicking();
-        eng::input::install();
-        ASSERT_TRUE(eng::Settings::shared().loadDefaults(std::filesystem::path(CM_ASSET_DIR) / "config/settings.json"));
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        eng::render::shutdown();
-    }
     void build(int level) {
         GameSave::Data().Level = level;
         GameSave::Data().completTutorial = true;
@@ -118,14 +103,6 @@ protected:
         T* w = VornUtils::UIManager::Instance->GetWindow<T>();
         if (w) w->gameObject()->setActive(false);
         return w;
-    }
-    std::shared_ptr<eng::Texture2D> capture(const char* docName) {
-        auto frame = eng::render::captureFrame();
-        if (!frame) return frame;
-        eng::render::savePng(*frame, std::string(CM_TEST_BINARY_DIR) + "/" + docName);
-        if (std::getenv("CM_UPDATE_DOCS"))
-            eng::render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/" + docName);
-        return frame;
     }
     // Each part is drawn inside its rectangle, on screen.
     static void expectDrawn(const eng::Texture2D& f, const std::vector<const eng::GameObject*>& parts) {

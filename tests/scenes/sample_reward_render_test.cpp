@@ -5,12 +5,12 @@
 // is drawn whole inside its box (Thai marks stacked). With CM_UPDATE_DOCS set the
 // pictures replace docs/widgets_<lang>.png. Skips without a GL context.
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "sample_reward_fixture.h"
+#include "support/doc_picture.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ protected:
     }
     std::shared_ptr<eng::Texture2D> capture(const std::string& docName) {
         auto frame = eng::render::captureFrame();
-        if (!frame) return frame;
-        eng::render::savePng(*frame, std::string(CM_TEST_BINARY_DIR) + "/" + docName);
-        if (std::getenv("CM_UPDATE_DOCS")) eng::render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/" + docName);
+        if (frame) cmtest::keepPicture(*frame, docName);
         return frame;
     }
 };

@@ -5,6 +5,8 @@
 // set the picture replaces docs/widgets_misc.png.
 #include <gtest/gtest.h>
 
+#include "support/doc_picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -96,10 +98,7 @@ protected:
     }
     std::shared_ptr<eng::Texture2D> capture(const char* docName = nullptr) {
         auto frame = eng::render::captureFrame();
-        if (!frame || !docName) return frame;
-        eng::render::savePng(*frame, std::string(CM_TEST_BINARY_DIR) + "/" + docName);
-        if (std::getenv("CM_UPDATE_DOCS"))
-            eng::render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/" + docName);
+        if (frame && docName) cmtest::keepPicture(*frame, docName);
         return frame;
     }
     eng::GameObject* caption(size_t item) const {

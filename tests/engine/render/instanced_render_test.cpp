@@ -41,7 +41,7 @@ MaterialPtr pictureMaterial(TexturePtr picture) {
 }
 
 // One copy placed by hand: where, its body colour and its picture's colour.
-struct Spec {
+struct CopyLook {
     Vec3 at;
     Color body, picture;
 };
@@ -200,8 +200,8 @@ TEST_F(InstancedRenderTest, APictureDoesNotShowThroughTheCopyInFrontOfIt) {
     const Color farBody{0, 0, 1, 1}, farPicture{1, 1, 0, 1}, nearBody{1, 0, 0, 1}, nearPicture{0, 1, 0, 1};
     // Pictures drawn as one batch take the farthest one's place in the blended
     // order; the body in front must still hide the picture behind it.
-    const Spec specs[] = {{{0, 0, 4}, farBody, farPicture}, {{0.6f, 0, 0}, nearBody, nearPicture}};
-    for (const Spec& s : specs) {
+    const CopyLook looks[] = {{{0, 0, 4}, farBody, farPicture}, {{0.6f, 0, 0}, nearBody, nearPicture}};
+    for (const CopyLook& s : looks) {
         auto* go = GameObject::create("Copy");
         go->transform()->setPosition(s.at);
         auto* r = go->addComponent<MeshRenderer>();
@@ -212,9 +212,9 @@ TEST_F(InstancedRenderTest, APictureDoesNotShowThroughTheCopyInFrontOfIt) {
     auto frame = render::captureFrame();
     ASSERT_TRUE(frame);
     // The far copy's face centre lies behind the near copy's left edge.
-    const Vec3 farCentre = cam->worldToScreenPoint(specs[0].at + Vec3{0, 0, -kSize / 2});
+    const Vec3 farCentre = cam->worldToScreenPoint(looks[0].at + Vec3{0, 0, -kSize / 2});
     EXPECT_TRUE(near(pixel(*frame, farCentre), nearBody));
-    EXPECT_TRUE(near(pixel(*frame, faceCentre(specs[1].at)), nearPicture));
+    EXPECT_TRUE(near(pixel(*frame, faceCentre(looks[1].at)), nearPicture));
     EXPECT_EQ(render::lastFrameCounters().instancedDraws, 2);
 }
 
@@ -235,8 +235,8 @@ TEST_F(InstancedRenderTest, CopiesBeyondTheArrayLimitStillShowTheirOwnPictures) 
         r->setSharedMaterials({bodyMaterial(body), pictureMaterial(centrePicture(hidden))});
     }
     // The last layer there is, then one picture more than the array holds.
-    const Spec shown[] = {{{-1.2f, 0, 0}, body, {1, 0, 0, 1}}, {{1.2f, 0, -1}, body, {0, 1, 0, 1}}};
-    for (const Spec& s : shown) {
+    const CopyLook shown[] = {{{-1.2f, 0, 0}, body, {1, 0, 0, 1}}, {{1.2f, 0, -1}, body, {0, 1, 0, 1}}};
+    for (const CopyLook& s : shown) {
         auto* go = GameObject::create("Shown");
         go->transform()->setPosition(s.at);
         auto* r = go->addComponent<MeshRenderer>();
@@ -247,7 +247,7 @@ TEST_F(InstancedRenderTest, CopiesBeyondTheArrayLimitStillShowTheirOwnPictures) 
         step();
         auto shot = render::captureFrame();
         ASSERT_TRUE(shot);
-        for (const Spec& s : shown) {
+        for (const CopyLook& s : shown) {
             EXPECT_TRUE(near(pixel(*shot, faceCentre(s.at)), s.picture)) << "frame " << frame;
             EXPECT_TRUE(near(pixel(*shot, faceEdge(s.at)), s.body)) << "frame " << frame;
         }

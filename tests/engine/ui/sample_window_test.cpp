@@ -2,10 +2,10 @@
 // and checked by pixel probes. Skips where no GL context can be made. With
 // CM_UPDATE_DOCS set, the picture also replaces docs/ui_sample.png.
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "support/doc_picture.h"
 #include "ui_fixture.h"
 
 using namespace eng;
@@ -92,12 +92,7 @@ TEST_F(SampleWindowTest, PanelTitlePictureBarButtonAndFieldDrawWhereTheyAre) {
     auto frame = render::captureFrame();
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->width(), 540);
-    std::string out = std::string(CM_TEST_BINARY_DIR) + "/ui_sample.png";
-    EXPECT_TRUE(render::savePng(*frame, out));
-    if (std::getenv("CM_UPDATE_DOCS")) {
-        std::filesystem::create_directories(std::string(CM_SOURCE_DIR) + "/docs");
-        render::savePng(*frame, std::string(CM_SOURCE_DIR) + "/docs/ui_sample.png");
-    }
+    EXPECT_TRUE(cmtest::keepPicture(*frame, "ui_sample.png"));
 
     // The 3D scene's background around the window.
     EXPECT_TRUE(near(frame->getPixel(5, 5), sky));
