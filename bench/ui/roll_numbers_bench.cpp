@@ -43,6 +43,13 @@ std::vector<UIRollNumber*> buildCounters() {
     return rolls;
 }
 
+// A new target every half second keeps every counter rolling.
+void retarget(const std::vector<UIRollNumber*>& rolls, long long frame) {
+    if (frame % 30 != 0) return;
+    for (size_t i = 0; i < rolls.size(); ++i)
+        rolls[i]->targetValue(static_cast<float>((frame / 30 + 1) * 98765 + static_cast<long long>(i) * 1111));
+}
+
 void BM_RollingCounters(benchmark::State& state) {
     std::vector<UIRollNumber*> rolls = buildCounters();
     DrawList list;
@@ -50,10 +57,7 @@ void BM_RollingCounters(benchmark::State& state) {
     cmbench::FramePercentiles frames;
     for (auto _ : state) {
         frames.begin();
-        // A new target every half second keeps every counter rolling.
-        if (frame % 30 == 0)
-            for (size_t i = 0; i < rolls.size(); ++i)
-                rolls[i]->targetValue(static_cast<float>((frame / 30 + 1) * 98765 + static_cast<long long>(i) * 1111));
+        retarget(rolls, frame);
         ++frame;
         runtime().frame(1.0 / 60.0);
         buildDrawList(list);
@@ -79,9 +83,7 @@ void BM_RollingCountersAndLongLabel(benchmark::State& state) {
     cmbench::FramePercentiles frames;
     for (auto _ : state) {
         frames.begin();
-        if (frame % 30 == 0)
-            for (size_t i = 0; i < rolls.size(); ++i)
-                rolls[i]->targetValue(static_cast<float>((frame / 30 + 1) * 98765 + static_cast<long long>(i) * 1111));
+        retarget(rolls, frame);
         label->setText(text + std::to_string(1000 + frame % 9000));
         ++frame;
         runtime().frame(1.0 / 60.0);
