@@ -2,6 +2,7 @@
 // kind keeps the default and is logged with the asset's label.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "core/tables/block_config.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/platform/resources.h"
 
 namespace cubemerge {
 
@@ -17,6 +19,15 @@ public:
     using Json = nlohmann::ordered_json;
 
     ConfigReader(const char* logContext, std::string label) : context_(logContext), label_(std::move(label)) {}
+
+    // The asset named by the label, read whole; null (logged, naming what is
+    // used instead: fallback) when it is missing or not an object.
+    std::shared_ptr<const Json> document(const char* fallback) const {
+        auto doc = eng::resources::loadJson(label_);
+        if (doc && doc->is_object()) return doc;
+        eng::log::warnf(context_, "{} is missing or not an object; {}", label_, fallback);
+        return nullptr;
+    }
 
     // The object under key, or an empty object.
     static const Json& section(const Json& root, const char* key) {

@@ -12,7 +12,6 @@
 #include "core/arena/rotate_color_palette.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/resources.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -147,9 +146,8 @@ eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& bo
 
 ArenaTuning ArenaTuning::Load() {
     ArenaTuning t;
-    auto doc = eng::resources::loadJson(kArenaAsset);
-    if (!doc || !doc->is_object()) {
-        eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in values are used", kArenaAsset);
+    auto doc = kConfig.document("the built-in values are used");
+    if (!doc) {
         return t;
     }
     const Json& cube = ConfigReader::section(*doc, "cube");

@@ -20,7 +20,6 @@
 #include "core/launcher/ui_model_rotate.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -259,9 +258,8 @@ void buildWindowRoot(const MainSceneLayout& L, eng::Camera* cam) {
 
 MainSceneLayout MainSceneLayout::Load() {
     MainSceneLayout L;
-    auto doc = eng::resources::loadJson(kLayoutAsset);
-    if (!doc || !doc->is_object()) {
-        eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in layout is used", kLayoutAsset);
+    auto doc = kConfig.document("the built-in layout is used");
+    if (!doc) {
         return L;
     }
     const Json& camera = ConfigReader::section(*doc, "camera");

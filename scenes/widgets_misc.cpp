@@ -1,7 +1,6 @@
 #include "scenes/widgets_misc.h"
 
 #include "engine/base/log.h"
-#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/builders.h"
@@ -87,9 +86,8 @@ eng::GameObject* buildItem(eng::Transform* parent, const WidgetsMiscLayout& L, c
 
 WidgetsMiscLayout WidgetsMiscLayout::Load() {
     WidgetsMiscLayout L;
-    auto doc = eng::resources::loadJson(kWidgetsMiscAsset);
-    if (!doc || !doc->is_object()) {
-        eng::log::warnf(kLogContext, "{} is missing or not an object; the built-in layout is used", kWidgetsMiscAsset);
+    auto doc = kConfig.document("the built-in layout is used");
+    if (!doc) {
         return L;
     }
     kConfig.readColor(*doc, "background", L.background);
