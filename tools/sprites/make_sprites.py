@@ -5,8 +5,12 @@ One palette and one outline weight for every picture, so they read as a set at
 phone size. Sizes are in reference pixels of the 1080 x 1920 portrait screen.
 Nine-slice pictures carry their borders as data-slice="left bottom right top".
 
+Lettering is written as outlines of DejaVu Sans, read with fontTools (Debian:
+python3-fonttools, for the system python3).
+
 Run from anywhere: python3 tools/sprites/make_sprites.py
 """
+import html
 import math
 import os
 
@@ -57,10 +61,42 @@ def path(d, fill, stroke=INK, sw=6, extra=""):
             f'stroke-linejoin="round" stroke-linecap="round" {extra}/>')
 
 
+FONTS = {"bold": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+         "normal": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}
+_fonts = {}
+
+
+def _font(weight):
+    if weight not in _fonts:
+        from fontTools.ttLib import TTFont  # Debian: python3-fonttools
+        _fonts[weight] = TTFont(FONTS[weight])
+    return _fonts[weight]
+
+
+def _number(v):
+    return f"{v:.2f}".rstrip("0").rstrip(".")
+
+
 def text(x, y, s, size, fill, weight="bold", anchor="middle", stroke=None, sw=0):
+    """Lettering as outlines: the game draws its pictures without system fonts,
+    so a picture looks the same on every machine and needs no font lookup."""
+    from fontTools.pens.svgPathPen import SVGPathPen
+    from fontTools.pens.transformPen import TransformPen
+    font = _font(weight)
+    glyphs, cmap, hmtx = font.getGlyphSet(), font.getBestCmap(), font["hmtx"]
+    kern = font["kern"].kernTables[0].kernTable if "kern" in font else {}
+    scale = size / font["head"].unitsPerEm
+    names = [cmap[ord(c)] for c in html.unescape(s)]
+    advances = [hmtx[n][0] + (kern.get((n, names[i + 1]), 0) if i + 1 < len(names) else 0)
+                for i, n in enumerate(names)]
+    width = sum(advances) * scale
+    pen_x = x - {"start": 0, "middle": width / 2, "end": width}[anchor]
+    pen = SVGPathPen(glyphs, ntos=_number)
+    for name, advance in zip(names, advances):
+        glyphs[name].draw(TransformPen(pen, (scale, 0, 0, -scale, pen_x, y)))
+        pen_x += advance * scale
     st = f' stroke="{stroke}" stroke-width="{sw}" paint-order="stroke"' if stroke else ""
-    return (f'<text x="{x}" y="{y}" font-family="DejaVu Sans" font-size="{size}" font-weight="{weight}" '
-            f'text-anchor="{anchor}" fill="{fill}"{st}>{s}</text>')
+    return f'<path d="{pen.getCommands()}" fill="{fill}"{st}/>'
 
 
 def shine(x, y, w, h, r):

@@ -1,4 +1,8 @@
 // Sprites: the game's SVG pictures load at their size with their slice borders.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/platform/resources.h"
 #include "ui_fixture.h"
 
@@ -27,6 +31,23 @@ TEST_F(SpriteTest, EveryInterfacePictureOfTheGameLoads) {
         EXPECT_GT(opaque, 0) << n;
     }
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(loadSprite("ui/prize_" + std::to_string(i))) << i;
+}
+
+// Lettering is drawn as outlines: a text element would be laid out with the
+// machine's fonts (a different picture where they differ) and makes the
+// layout library start threads of its own behind every picture.
+TEST(SpriteAssets, NoPictureNeedsASystemFont) {
+    const std::filesystem::path dir = std::filesystem::path(CM_SOURCE_DIR) / "assets" / "ui";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("<text"), std::string::npos) << entry.path().filename();
+        ++seen;
+    }
+    EXPECT_GT(seen, 50);
 }
 
 TEST_F(SpriteTest, SliceBordersComeFromTheSvgAndScaleWithTheRaster) {
