@@ -89,9 +89,8 @@ eng::MeshRenderer* addMesh(eng::GameObject* go, eng::MeshPtr mesh, eng::Material
 // used as tinted masks get white colour under their clear pixels, so their
 // filtered edges do not darken.
 eng::TexturePtr picture(const std::string& path, bool mask = false, eng::WrapMode wrap = eng::WrapMode::Clamp) {
-    eng::ui::SpritePtr sprite = eng::ui::loadSprite(path);
-    if (!sprite || !sprite->texture) return nullptr;
-    eng::TexturePtr tex = sprite->texture;
+    eng::TexturePtr tex = eng::ui::loadPictureTexture(path);
+    if (!tex) return nullptr;
     if (mask) {
         uint8_t* p = tex->data();
         const size_t n = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height());

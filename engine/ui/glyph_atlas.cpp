@@ -1,7 +1,6 @@
 #include "engine/ui/glyph_atlas.h"
 
 #include <unordered_map>
-#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,21 +8,13 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/font_face.h"
+#include "engine/ui/ui_atlas.h"
 
 namespace eng::ui {
 
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr int kPadding = 2;  // clear pixels between glyphs, so filtering does not bleed
-
-struct Page {
-    TexturePtr texture;
-    int shelfY = kPadding, shelfHeight = 0, cursorX = kPadding;
-};
-
 struct Atlas {
-    std::vector<Page> pages;
     std::unordered_map<uint64_t, GlyphImage> glyphs;
     GlyphImage empty;
 };
@@ -36,37 +27,6 @@ Atlas& atlas() {
 uint64_t keyOf(const FontFace* face, uint32_t glyph, int px, bool embolden, bool slant) {
     return (static_cast<uint64_t>(face->id() & 0xFFF) << 52) | (static_cast<uint64_t>(px & 0x3FF) << 42) |
            (static_cast<uint64_t>(embolden) << 41) | (static_cast<uint64_t>(slant) << 40) | glyph;
-}
-
-Page& newPage(Atlas& a) {
-    Page p;
-    p.texture = std::make_shared<Texture2D>(kPageSize, kPageSize, "glyphs " + std::to_string(a.pages.size()));
-    uint8_t* d = p.texture->data();
-    for (int i = 0; i < kPageSize * kPageSize; ++i) {
-        d[i * 4 + 0] = d[i * 4 + 1] = d[i * 4 + 2] = 255;
-        d[i * 4 + 3] = 0;
-    }
-    p.texture->apply();
-    a.pages.push_back(std::move(p));
-    return a.pages.back();
-}
-
-// Finds room for a w × h bitmap; shelves top to bottom, a new page when full.
-Page* place(Atlas& a, int w, int h, int& x, int& y) {
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return nullptr;
-    if (a.pages.empty()) newPage(a);
-    Page* p = &a.pages.back();
-    if (p->cursorX + w + kPadding > kPageSize) {
-        p->shelfY += p->shelfHeight + kPadding;
-        p->cursorX = kPadding;
-        p->shelfHeight = 0;
-    }
-    if (p->shelfY + h + kPadding > kPageSize) p = &newPage(a);
-    x = p->cursorX;
-    y = p->shelfY;
-    p->cursorX += w + kPadding;
-    p->shelfHeight = std::max(p->shelfHeight, h);
-    return p;
 }
 
 }  // namespace
@@ -98,20 +58,21 @@ const GlyphImage& glyphImage(FontFace* face, uint32_t glyph, int px, bool embold
             img.top = slot->bitmap_top;
             img.width = w;
             img.height = h;
-            int x = 0, y = 0;
-            Page* page = (w > 0 && h > 0) ? place(a, w, h, x, y) : nullptr;
-            if (page) {
-                uint8_t* d = page->texture->data();
+            const AtlasSpot spot = placeInUiAtlas(w, h);
+            if (spot.page) {
+                const int x = spot.x, y = spot.y;
+                uint8_t* d = spot.page->data();
                 // Bitmap rows run top-down; texture rows bottom-up.
                 for (int r = 0; r < h; ++r) {
                     const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch;
                     int ty = y + (h - 1 - r);
-                    for (int c = 0; c < w; ++c) d[(static_cast<size_t>(ty) * kPageSize + x + c) * 4 + 3] = src[c];
+                    for (int c = 0; c < w; ++c) d[(static_cast<size_t>(ty) * kUiAtlasPageSize + x + c) * 4 + 3] = src[c];
                 }
-                page->texture->apply();
-                img.page = page->texture;
-                img.uvMin = {static_cast<float>(x) / kPageSize, static_cast<float>(y) / kPageSize};
-                img.uvMax = {static_cast<float>(x + w) / kPageSize, static_cast<float>(y + h) / kPageSize};
+                spot.page->apply();
+                img.page = spot.page;
+                constexpr float size = kUiAtlasPageSize;
+                img.uvMin = {static_cast<float>(x) / size, static_cast<float>(y) / size};
+                img.uvMax = {static_cast<float>(x + w) / size, static_cast<float>(y + h) / size};
             }
         }
     }
@@ -119,7 +80,6 @@ const GlyphImage& glyphImage(FontFace* face, uint32_t glyph, int px, bool embold
     return a.glyphs[key] = img;
 }
 
-int glyphAtlasPageCount() { return static_cast<int>(atlas().pages.size()); }
 size_t glyphAtlasGlyphCount() { return atlas().glyphs.size(); }
 
 }  // namespace eng::ui

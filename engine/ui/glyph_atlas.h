@@ -1,6 +1,6 @@
-// Internal: rasterised glyphs packed into atlas pages (white with coverage in
-// alpha), keyed by face, glyph, pixel size and synthetic style. Pages are
-// 1024 × 1024 and added as they fill; glyphs stay for the process.
+// Internal: rasterised glyphs on the interface's shared pages (white with
+// coverage in alpha), keyed by face, glyph, pixel size and synthetic style;
+// glyphs stay for the process.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,7 @@ struct GlyphImage {
 
 // A glyph at the face's pixel size px; embolden/slant synthesise styles the face lacks.
 const GlyphImage& glyphImage(FontFace* face, uint32_t glyph, int px, bool embolden, bool slant);
-// Pages made so far (for tests and figures).
-int glyphAtlasPageCount();
+// Glyphs made so far (for tests and figures).
 size_t glyphAtlasGlyphCount();
 
 }  // namespace eng::ui

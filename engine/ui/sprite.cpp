@@ -1,7 +1,10 @@
 #include "engine/ui/sprite.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
 #include "engine/platform/resources.h"
+#include "engine/ui/ui_atlas.h"
 
 namespace eng::ui {
 
@@ -54,7 +58,62 @@ SpritePtr makeSprite(TexturePtr texture, SpriteBorder border, std::string name) 
     return s;
 }
 
-SpritePtr spriteFromSvg(const std::string& svgText, const std::string& name, float scale) {
+namespace {
+
+// Pictures up to this size go onto the interface's shared pages; larger ones
+// (full-screen panels) keep a texture of their own.
+constexpr int kMostAtlasSide = 384;
+
+struct AtlasRoom {
+    TexturePtr page;
+    Rect pixels;
+};
+
+// Where each picture went, by its content: a picture loaded again (after a
+// reset, or by another name) reuses its room instead of filling the pages.
+std::map<std::string, AtlasRoom>& atlasRooms() {
+    static auto* rooms = new std::map<std::string, AtlasRoom>();
+    return *rooms;
+}
+
+std::optional<Rect> atlasRoomOf(const std::string& key) {
+    auto it = atlasRooms().find(key);
+    return it == atlasRooms().end() ? std::nullopt : std::optional<Rect>(it->second.pixels);
+}
+
+TexturePtr atlasPageOf(const std::string& key) {
+    auto it = atlasRooms().find(key);
+    return it == atlasRooms().end() ? nullptr : it->second.page;
+}
+
+// Copies a small picture onto a shared page with its edge pixels repeated one
+// pixel outward, so filtering at its border reads what a picture of its own
+// (clamped at its edges) would. Nullopt when it stays on its own texture.
+std::optional<Rect> copyIntoAtlas(const Texture2D& picture, const std::string& key) {
+    const int w = picture.width(), h = picture.height();
+    if (w > kMostAtlasSide || h > kMostAtlasSide || picture.filter != FilterMode::Bilinear ||
+        picture.wrap != WrapMode::Clamp)
+        return std::nullopt;
+    const AtlasSpot spot = placeInUiAtlas(w + 2, h + 2);
+    if (!spot.page) return std::nullopt;
+    const uint8_t* src = picture.data();
+    uint8_t* dst = spot.page->data();
+    for (int y = -1; y <= h; ++y) {
+        const int sy = std::clamp(y, 0, h - 1);
+        uint8_t* row = dst + (static_cast<size_t>(spot.y + 1 + y) * kUiAtlasPageSize + spot.x) * 4;
+        for (int x = -1; x <= w; ++x) {
+            const int sx = std::clamp(x, 0, w - 1);
+            std::memcpy(row + static_cast<size_t>(x + 1) * 4, src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
+        }
+    }
+    spot.page->apply();
+    const Rect pixels{static_cast<float>(spot.x + 1), static_cast<float>(spot.y + 1), static_cast<float>(w),
+                      static_cast<float>(h)};
+    atlasRooms()[key] = {spot.page, pixels};
+    return pixels;
+}
+
+TexturePtr rasteriseSvg(const std::string& svgText, const std::string& name, float scale) {
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
@@ -115,11 +174,30 @@ SpritePtr spriteFromSvg(const std::string& svgText, const std::string& name, flo
     }
     cairo_surface_destroy(surface);
     tex->apply();
+    return tex;
+}
+
+}  // namespace
+
+SpritePtr spriteFromSvg(const std::string& svgText, const std::string& name, float scale) {
+    const std::string key = svgText + "@" + std::to_string(scale);
+    std::optional<Rect> placed = atlasRoomOf(key);
+    TexturePtr texture;
+    if (!placed) {
+        texture = rasteriseSvg(svgText, name, scale);
+        if (!texture) return nullptr;
+        placed = copyIntoAtlas(*texture, key);
+    }
     SpriteBorder border = parseBorder(svgText);
     auto s = std::make_shared<Sprite>();
     s->name = name;
-    s->texture = tex;
-    s->pixels = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
+    if (placed) {
+        s->texture = atlasPageOf(key);
+        s->pixels = *placed;
+    } else {
+        s->texture = texture;
+        s->pixels = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    }
     s->border = {border.left * scale, border.bottom * scale, border.right * scale, border.top * scale};
     s->pixelsPerUnit = scale > 0 ? scale : 1;
     return s;
@@ -153,20 +231,60 @@ SpritePtr greyscaleSprite(const SpritePtr& sprite) {
     auto it = greys->find(sprite.get());
     if (it != greys->end() && it->second.first.lock() == sprite) return it->second.second;
     const Texture2D& src = *sprite->texture;
-    auto tex = std::make_shared<Texture2D>(src.width(), src.height(), src.name() + " grey");
-    const uint8_t* in = src.data();
-    uint8_t* out = tex->data();
-    for (size_t i = 0, n = static_cast<size_t>(src.width()) * src.height(); i < n; ++i) {
-        auto y = static_cast<uint8_t>((in[i * 4] * 54 + in[i * 4 + 1] * 183 + in[i * 4 + 2] * 19) >> 8);
-        out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = y;
-        out[i * 4 + 3] = in[i * 4 + 3];
-    }
-    tex->apply();
+    const int x0 = std::clamp(static_cast<int>(sprite->pixels.x), 0, src.width());
+    const int y0 = std::clamp(static_cast<int>(sprite->pixels.y), 0, src.height());
+    const int w = std::clamp(static_cast<int>(sprite->pixels.width), 1, std::max(1, src.width() - x0));
+    const int h = std::clamp(static_cast<int>(sprite->pixels.height), 1, std::max(1, src.height() - y0));
     auto grey = std::make_shared<Sprite>(*sprite);
     grey->name = sprite->name + " grey";
-    grey->texture = tex;
+    // Pages live for the process, so a room on one names its picture for good.
+    const bool onPage = isUiAtlasPage(src);
+    const std::string key = onPage ? "grey " + std::to_string(reinterpret_cast<uintptr_t>(&src)) + ":" +
+                                         std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(w) +
+                                         "x" + std::to_string(h)
+                                   : std::string();
+    if (std::optional<Rect> placed = onPage ? atlasRoomOf(key) : std::nullopt) {
+        grey->texture = atlasPageOf(key);
+        grey->pixels = *placed;
+    } else {
+        auto tex = std::make_shared<Texture2D>(w, h, src.name() + " grey");
+        uint8_t* out = tex->data();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* in = src.data() + (static_cast<size_t>(y0 + y) * src.width() + x0 + x) * 4;
+                uint8_t* o = out + (static_cast<size_t>(y) * w + x) * 4;
+                o[0] = o[1] = o[2] = static_cast<uint8_t>((in[0] * 54 + in[1] * 183 + in[2] * 19) >> 8);
+                o[3] = in[3];
+            }
+        tex->apply();
+        placed = onPage ? copyIntoAtlas(*tex, key) : std::nullopt;
+        grey->texture = placed ? atlasPageOf(key) : tex;
+        grey->pixels = placed ? *placed : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
     (*greys)[sprite.get()] = {sprite, grey};
     return grey;
+}
+
+TexturePtr loadPictureTexture(const std::string& path, float scale) {
+    static auto* textures = [] {
+        auto* created = new std::map<std::string, TexturePtr>();
+        registerReset(created, [created] { created->clear(); });
+        return created;
+    }();
+    const std::string key = path + "@" + std::to_string(scale);
+    if (auto it = textures->find(key); it != textures->end()) return it->second;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    TexturePtr tex;
+    auto file = resources::find(path, {".svg"});
+    if (file && file->extension() == ".svg") {
+        if (auto text = resources::loadText(path, {".svg"})) tex = rasteriseSvg(*text, name, scale);
+    } else {
+        tex = Texture2D::load(path);
+    }
+    if (!tex) log::warnf("ui", "no picture at '{}'", path);
+    (*textures)[key] = tex;
+    return tex;
 }
 
 void clearSpriteCache() { cache().clear(); }

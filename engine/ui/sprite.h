@@ -35,7 +35,12 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // Loads "ui/coin" (.svg, then .png) from the resource store, cached. Null and
 // a logged warning when missing or unreadable. Pictures are rasterised at
 // `scale` times their own size.
+// Small pictures share the interface's atlas pages with the glyphs (texture
+// is a page, pixels the picture's room on it): never change their texture.
 SpritePtr loadSprite(const std::string& path, float scale = 1);
+// The picture at `path` as a texture of its own (cached, null and a warning
+// when missing), for materials that set its wrap or adjust its pixels.
+TexturePtr loadPictureTexture(const std::string& path, float scale = 1);
 // A sprite over a whole texture.
 SpritePtr makeSprite(TexturePtr texture, SpriteBorder border = {}, std::string name = {});
 // Rasterises SVG text (null and a logged error when it does not parse).

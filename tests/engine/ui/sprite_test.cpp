@@ -1,9 +1,12 @@
 // Sprites: the game's SVG pictures load at their size with their slice borders.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/resources.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_atlas.h"
 #include "ui_fixture.h"
 
 using namespace eng;
@@ -23,11 +26,12 @@ TEST_F(SpriteTest, EveryInterfacePictureOfTheGameLoads) {
         SpritePtr s = loadSprite(std::string("ui/") + n);
         ASSERT_TRUE(s) << n;
         EXPECT_GT(s->size().x, 8) << n;
-        // Some pixels are drawn, some left clear.
+        // Some pixels of its room are drawn.
         const Texture2D& t = *s->texture;
         int opaque = 0;
-        for (int y = 0; y < t.height(); y += 4)
-            for (int x = 0; x < t.width(); x += 4) opaque += t.getPixel(x, y).a > 0.5f;
+        for (int y = 0; y < static_cast<int>(s->pixels.height); y += 4)
+            for (int x = 0; x < static_cast<int>(s->pixels.width); x += 4)
+                opaque += t.getPixel(static_cast<int>(s->pixels.x) + x, static_cast<int>(s->pixels.y) + y).a > 0.5f;
         EXPECT_GT(opaque, 0) << n;
     }
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(loadSprite("ui/prize_" + std::to_string(i))) << i;
@@ -76,10 +80,56 @@ TEST_F(SpriteTest, GreyscaleKeepsShapeAndDropsColour) {
     SpritePtr grey = greyscaleSprite(coin);
     ASSERT_TRUE(grey);
     EXPECT_EQ(greyscaleSprite(coin), grey);
-    Color c = coin->texture->getPixel(64, 64), g = grey->texture->getPixel(64, 64);
+    const auto middle = [](const Sprite& s) {
+        return s.texture->getPixel(static_cast<int>(s.pixels.x + s.pixels.width / 2),
+                                   static_cast<int>(s.pixels.y + s.pixels.height / 2));
+    };
+    Color c = middle(*coin), g = middle(*grey);
     EXPECT_GT(c.r - c.b, 0.2f);
     EXPECT_NEAR(g.r, g.b, 1e-6f);
     EXPECT_EQ(g.a, c.a);
+    EXPECT_EQ(grey->size(), coin->size());
+}
+
+TEST_F(SpriteTest, SmallPicturesShareAPageWithTheGlyphsAndDrawInOneBatch) {
+    SpritePtr coin = loadSprite("ui/coin"), gem = loadSprite("ui/green_coin");
+    ASSERT_TRUE(coin && gem);
+    EXPECT_TRUE(isUiAtlasPage(*coin->texture));
+    EXPECT_EQ(coin->texture, gem->texture);
+    // Its room holds its own raster, edge pixels repeated one pixel outward
+    // (what a texture of its own, clamped at its edges, gives filtering).
+    TexturePtr own = loadPictureTexture("ui/coin");
+    ASSERT_TRUE(own);
+    const int w = own->width(), h = own->height(), x0 = static_cast<int>(coin->pixels.x),
+              y0 = static_cast<int>(coin->pixels.y);
+    ASSERT_EQ(coin->pixels.width, w);
+    ASSERT_EQ(coin->pixels.height, h);
+    int differ = 0;
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x)
+            differ += coin->texture->getPixel(x0 + x, y0 + y) !=
+                      own->getPixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    EXPECT_EQ(differ, 0);
+
+    // A picture, a caption and another picture: one draw.
+    make::picture(root(), "Coin", coin)->rectNode()->setSize({64, 64});
+    make::label(root(), "Coins", "12,340", 40);
+    make::picture(root(), "Gem", gem)->rectNode()->setSize({64, 64});
+    step();
+    DrawList d;
+    buildDrawList(d);
+    EXPECT_EQ(d.batches.size(), 1u);
+
+    // Loaded again after a reset, a picture takes its old room.
+    const int pages = uiAtlasPageCount();
+    clearSpriteCache();
+    SpritePtr again = loadSprite("ui/coin");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, coin);
+    EXPECT_EQ(again->texture, coin->texture);
+    EXPECT_EQ(again->pixels.x, coin->pixels.x);
+    EXPECT_EQ(again->pixels.y, coin->pixels.y);
+    EXPECT_EQ(uiAtlasPageCount(), pages);
 }
 
 }  // namespace
