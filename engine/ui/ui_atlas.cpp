@@ -24,13 +24,11 @@ Page& newPage() {
     Page p;
     p.texture = std::make_shared<Texture2D>(kUiAtlasPageSize, kUiAtlasPageSize,
                                             "interface atlas " + std::to_string(pages().size()));
+    // A new texture is white: clearing alpha leaves white under the clear
+    // pixels, since glyphs only write coverage and filtered picture edges
+    // should fade to white-clear rather than black-clear.
     uint8_t* d = p.texture->data();
-    // White under the clear pixels: glyphs only write coverage, and filtered
-    // picture edges fade to white-clear rather than black-clear.
-    for (size_t i = 0, n = static_cast<size_t>(kUiAtlasPageSize) * kUiAtlasPageSize; i < n; ++i) {
-        d[i * 4 + 0] = d[i * 4 + 1] = d[i * 4 + 2] = 255;
-        d[i * 4 + 3] = 0;
-    }
+    for (size_t i = 3, n = static_cast<size_t>(kUiAtlasPageSize) * kUiAtlasPageSize * 4; i < n; i += 4) d[i] = 0;
     p.texture->apply();
     pages().push_back(std::move(p));
     return pages().back();
