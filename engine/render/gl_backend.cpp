@@ -224,6 +224,7 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
         bool smooth = t.filter == FilterMode::Bilinear;
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, smooth ? std::max(0, t.maxMipLevel) : 0);
         if (smooth) gl::GenerateMipmap(GL_TEXTURE_2D);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);

@@ -57,6 +57,9 @@ public:
 
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
+    // The smallest mipmap level a smooth texture is drawn from (0: none). A
+    // texture of packed pictures stops where its gaps stop keeping them apart.
+    int maxMipLevel = 1000;
     // Backend handle (0 = not uploaded); owned by the backend.
     mutable unsigned gpuHandle = 0;
     mutable unsigned gpuVersion = 0;

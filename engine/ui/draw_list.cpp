@@ -8,6 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/surface.h"
+#include "engine/ui/ui_atlas.h"
 #include "engine/ui/visual.h"
 
 namespace eng::ui {
@@ -42,6 +43,7 @@ void DrawList::clear() {
     extras.clear();
     indices.clear();
     batches.clear();
+    plainBatch_ = false;
 }
 
 void DrawList::setScreen(int width, int height) { screen_ = {0, 0, std::max(0, width), std::max(0, height)}; }
@@ -68,6 +70,22 @@ void DrawList::useBatch(const TexturePtr& t, const MaterialPtr& m, const Scissor
         }
     }
     batches.push_back({t, m, clip, static_cast<uint32_t>(indices.size()), 0});
+}
+
+TexturePtr DrawList::joinPlain(const TexturePtr& t, const MaterialPtr& m, const ScissorRect& clip, bool plain,
+                               uint32_t base) {
+    if (batches.empty()) return t;
+    DrawBatch& last = batches.back();
+    if (last.material != m || !(last.clip == clip) || last.indexCount == 0) return t;
+    if (!t && plain && last.texture && isUiAtlasPage(*last.texture)) {
+        for (size_t i = base; i < vertices.size(); ++i) vertices[i].uv = uiAtlasWhiteUv();
+        return last.texture;
+    }
+    if (t && !last.texture && plainBatch_ && isUiAtlasPage(*t)) {
+        for (size_t i = plainFrom_; i < base; ++i) vertices[i].uv = uiAtlasWhiteUv();
+        last.texture = t;
+    }
+    return t;
 }
 
 namespace {
@@ -152,9 +170,21 @@ void DrawList::addTransformed(const Geometry& g, const std::vector<UiVertex>& sc
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), screen.begin(), screen.end());
     appendExtras(g, channels);
+    size_t drawn = 0;
+    for (const GeometrySegment& s : g.segments) drawn += s.indexCount > 0;
     for (const GeometrySegment& s : g.segments) {
         if (s.indexCount == 0) continue;
-        useBatch(s.texture, material, rect);
+        const bool plain = drawn == 1 && !s.texture;
+        const TexturePtr texture = joinPlain(s.texture, material, rect, plain, base);
+        const size_t before = batches.size();
+        const bool startsBatch = batches.empty() || batches.back().indexCount == 0;
+        useBatch(texture, material, rect);
+        if (startsBatch || batches.size() != before) {
+            plainBatch_ = plain;
+            plainFrom_ = base;
+        } else if (!plain) {
+            plainBatch_ = false;
+        }
         size_t at = indices.size();
         indices.resize(at + s.indexCount);
         const uint32_t* src = g.indices.data() + s.firstIndex;
@@ -170,6 +200,7 @@ void DrawList::addTriangles(const TexturePtr& texture, const UiVertex* v, size_t
     ScissorRect rect = clipRect(clip);
     if (emptyRect(rect)) return;
     useBatch(texture, nullptr, rect);
+    plainBatch_ = false;
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), v, v + vertexCount);
     if (!extras.empty()) extras.resize(vertices.size());

@@ -59,6 +59,13 @@ private:
     void addTransformed(const Geometry& g, const std::vector<UiVertex>& screen, Vec2 mn, Vec2 mx,
                         const detail::ClipBox& clip, const MaterialPtr& material, unsigned channels);
     void appendExtras(const Geometry& g, unsigned channels);
+    // Plain colour geometry joins a neighbouring batch of an atlas page by
+    // sampling the page's white spot. While the last batch holds only whole
+    // plain geometries, they are the vertices from plainFrom_ on.
+    TexturePtr joinPlain(const TexturePtr& t, const MaterialPtr& m, const ScissorRect& clip, bool plain,
+                         uint32_t base);
+    bool plainBatch_ = false;
+    uint32_t plainFrom_ = 0;
     ScissorRect screen_{-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
     std::vector<UiVertex> scratch_;
 };

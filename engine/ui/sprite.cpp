@@ -63,6 +63,7 @@ namespace {
 // Pictures up to this size go onto the interface's shared pages; larger ones
 // (full-screen panels) keep a texture of their own.
 constexpr int kMostAtlasSide = 384;
+constexpr int kExtrude = 4;
 
 struct AtlasRoom {
     TexturePtr page;
@@ -86,29 +87,30 @@ TexturePtr atlasPageOf(const std::string& key) {
     return it == atlasRooms().end() ? nullptr : it->second.page;
 }
 
-// Copies a small picture onto a shared page with its edge pixels repeated one
-// pixel outward, so filtering at its border reads what a picture of its own
-// (clamped at its edges) would. Nullopt when it stays on its own texture.
+// Copies a small picture onto a shared page with its edge pixels repeated
+// kExtrude pixels outward, so filtering at its border, in the full picture
+// and the two smaller mipmap levels, reads what a picture of its own (clamped
+// at its edges) would. Nullopt when it stays on its own texture.
 std::optional<Rect> copyIntoAtlas(const Texture2D& picture, const std::string& key) {
     const int w = picture.width(), h = picture.height();
     if (w > kMostAtlasSide || h > kMostAtlasSide || picture.filter != FilterMode::Bilinear ||
         picture.wrap != WrapMode::Clamp)
         return std::nullopt;
-    const AtlasSpot spot = placeInUiAtlas(w + 2, h + 2);
+    const AtlasSpot spot = placeInUiAtlas(w + 2 * kExtrude, h + 2 * kExtrude);
     if (!spot.page) return std::nullopt;
     const uint8_t* src = picture.data();
     uint8_t* dst = spot.page->data();
-    for (int y = -1; y <= h; ++y) {
+    for (int y = -kExtrude; y < h + kExtrude; ++y) {
         const int sy = std::clamp(y, 0, h - 1);
-        uint8_t* row = dst + (static_cast<size_t>(spot.y + 1 + y) * kUiAtlasPageSize + spot.x) * 4;
-        for (int x = -1; x <= w; ++x) {
+        uint8_t* row = dst + (static_cast<size_t>(spot.y + kExtrude + y) * kUiAtlasPageSize + spot.x) * 4;
+        for (int x = -kExtrude; x < w + kExtrude; ++x) {
             const int sx = std::clamp(x, 0, w - 1);
-            std::memcpy(row + static_cast<size_t>(x + 1) * 4, src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
+            std::memcpy(row + static_cast<size_t>(x + kExtrude) * 4, src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
         }
     }
     spot.page->apply();
-    const Rect pixels{static_cast<float>(spot.x + 1), static_cast<float>(spot.y + 1), static_cast<float>(w),
-                      static_cast<float>(h)};
+    const Rect pixels{static_cast<float>(spot.x + kExtrude), static_cast<float>(spot.y + kExtrude),
+                      static_cast<float>(w), static_cast<float>(h)};
     atlasRooms()[key] = {spot.page, pixels};
     return pixels;
 }

@@ -6,6 +6,7 @@
 // process.
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 
 namespace eng::ui {
@@ -21,6 +22,9 @@ struct AtlasSpot {
 // reaches a neighbour. The caller writes its pixels and calls apply().
 AtlasSpot placeInUiAtlas(int w, int h);
 int uiAtlasPageCount();
+// Texture coordinates of a white, opaque spot every page keeps, where plain
+// colour geometry samples so it can join a page's batch.
+Vec2 uiAtlasWhiteUv();
 bool isUiAtlasPage(const Texture2D& texture);
 
 }  // namespace eng::ui

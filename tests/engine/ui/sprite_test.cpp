@@ -96,8 +96,8 @@ TEST_F(SpriteTest, SmallPicturesShareAPageWithTheGlyphsAndDrawInOneBatch) {
     ASSERT_TRUE(coin && gem);
     EXPECT_TRUE(isUiAtlasPage(*coin->texture));
     EXPECT_EQ(coin->texture, gem->texture);
-    // Its room holds its own raster, edge pixels repeated one pixel outward
-    // (what a texture of its own, clamped at its edges, gives filtering).
+    // Its room holds its own raster, edge pixels repeated outward (what a
+    // texture of its own, clamped at its edges, gives filtering).
     TexturePtr own = loadPictureTexture("ui/coin");
     ASSERT_TRUE(own);
     const int w = own->width(), h = own->height(), x0 = static_cast<int>(coin->pixels.x),
@@ -105,8 +105,8 @@ TEST_F(SpriteTest, SmallPicturesShareAPageWithTheGlyphsAndDrawInOneBatch) {
     ASSERT_EQ(coin->pixels.width, w);
     ASSERT_EQ(coin->pixels.height, h);
     int differ = 0;
-    for (int y = -1; y <= h; ++y)
-        for (int x = -1; x <= w; ++x)
+    for (int y = -4; y < h + 4; ++y)
+        for (int x = -4; x < w + 4; ++x)
             differ += coin->texture->getPixel(x0 + x, y0 + y) !=
                       own->getPixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
     EXPECT_EQ(differ, 0);
