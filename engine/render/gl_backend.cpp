@@ -218,11 +218,27 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
         ensureTarget(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(t)));
         return t.gpuHandle;
     }
+    const bool stored = t.gpuHandle != 0 && t.gpuVersion != 0;
     if (!t.gpuHandle) gl::GenTextures(1, &t.gpuHandle);
     if (t.gpuVersion != t.version()) {
         gl::BindTexture(GL_TEXTURE_2D, t.gpuHandle);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
+        int rx = 0, ry = 0, rw = 0, rh = 0;
+        if (stored && t.changedRegion(rx, ry, rw, rh)) {
+            // Only the changed rectangle goes (a new glyph on a page, say).
+            if (rw > 0 && rh > 0) {
+                gl::PixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+                gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, rx);
+                gl::PixelStorei(GL_UNPACK_SKIP_ROWS, ry);
+                gl::TexSubImage2D(GL_TEXTURE_2D, 0, rx, ry, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
+                gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+                gl::PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+            }
+        } else {
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.data());
+        }
+        t.takeChanges();
         bool smooth = t.filter == FilterMode::Bilinear;
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, smooth ? std::max(0, t.maxMipLevel) : 0);
         if (smooth) gl::GenerateMipmap(GL_TEXTURE_2D);

@@ -18,9 +18,32 @@ Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
+void Texture2D::applyRegion(int x, int y, int w, int h) {
+    ++version_;
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(0, w), 0, width_), y1 = std::clamp(y + std::max(0, h), 0, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (changed_.empty()) {
+        changed_ = {x0, y0, x1, y1};
+    } else {
+        changed_ = {std::min(changed_.x0, x0), std::min(changed_.y0, y0), std::max(changed_.x1, x1),
+                    std::max(changed_.y1, y1)};
+    }
+}
+
+bool Texture2D::changedRegion(int& x, int& y, int& w, int& h) const {
+    if (changedAll_) return false;
+    x = changed_.x0;
+    y = changed_.y0;
+    w = changed_.x1 - changed_.x0;
+    h = changed_.y1 - changed_.y0;
+    return true;
+}
+
 void Texture2D::setPainter(Painter painter) {
     std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     painter_ = std::move(painter);
+    changedAll_ = true;
 }
 
 void Texture2D::paintNow() const {

@@ -42,7 +42,20 @@ public:
         return pixels_.data();
     }
     // Marks the pixels changed so the GPU copy is refreshed.
-    void apply() { ++version_; }
+    void apply() {
+        ++version_;
+        changedAll_ = true;
+    }
+    // Marks only a rectangle changed (pixels, rows bottom-up): while nothing
+    // else changed since the last upload, only it is sent again.
+    void applyRegion(int x, int y, int w, int h);
+    // For the backend: the union of the rectangles changed since it last
+    // took them (true), or false when the whole picture must go.
+    bool changedRegion(int& x, int& y, int& w, int& h) const;
+    void takeChanges() const {
+        changedAll_ = false;
+        changed_ = {};
+    }
     unsigned version() const {
         paintIfPending();
         return version_;
@@ -89,6 +102,12 @@ private:
     std::string name_;
     std::vector<uint8_t> pixels_;
     unsigned version_ = 1;
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    mutable bool changedAll_ = true;
+    mutable Box changed_;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

@@ -68,7 +68,7 @@ const GlyphImage& glyphImage(FontFace* face, uint32_t glyph, int px, bool embold
                     int ty = y + (h - 1 - r);
                     for (int c = 0; c < w; ++c) d[(static_cast<size_t>(ty) * kUiAtlasPageSize + x + c) * 4 + 3] = src[c];
                 }
-                spot.page->apply();
+                spot.page->applyRegion(x, y, w, h);
                 img.page = spot.page;
                 constexpr float size = kUiAtlasPageSize;
                 img.uvMin = {static_cast<float>(x) / size, static_cast<float>(y) / size};

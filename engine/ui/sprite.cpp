@@ -108,7 +108,7 @@ std::optional<Rect> copyIntoAtlas(const Texture2D& picture, const std::string& k
             std::memcpy(row + static_cast<size_t>(x + kExtrude) * 4, src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
         }
     }
-    spot.page->apply();
+    spot.page->applyRegion(spot.x, spot.y, w + 2 * kExtrude, h + 2 * kExtrude);
     const Rect pixels{static_cast<float>(spot.x + kExtrude), static_cast<float>(spot.y + kExtrude),
                       static_cast<float>(w), static_cast<float>(h)};
     atlasRooms()[key] = {spot.page, pixels};

@@ -68,4 +68,42 @@ TEST_F(AtlasRender, AShrunkNineSlicedPictureShowsNoSeamAlongItsEdge) {
     EXPECT_LT(worst, 0.1f);
 }
 
+// A page changed in one rectangle is sent again there alone; what reaches the
+// screen is every change, also two made between draws, and a whole repaint.
+TEST_F(AtlasRender, ChangedRectanglesOfAShownPictureReachTheScreen) {
+    surface->constantScale = 1;
+    auto texture = std::make_shared<Texture2D>(64, 64, "page");
+    texture->filter = FilterMode::Point;
+    RawPicture* picture = make::rawPicture(root(), "Page", texture);
+    RectNode* n = picture->rectNode();
+    n->setAnchor({0, 0});
+    n->setPivot({0, 0});
+    n->setSize({64, 64});
+    n->setAnchoredPosition({0, 0});
+    const auto paint = [&](int x0, int y0, Color c) {
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x) texture->setPixel(x, y, c);
+        texture->applyRegion(x0, y0, 8, 8);
+    };
+    const auto shown = [&](int x, int y) {
+        step();
+        return render::captureFrame()->getPixel(x, y);
+    };
+    EXPECT_EQ(shown(4, 4), Color::white());
+    paint(0, 0, Color::red());
+    EXPECT_EQ(shown(4, 4), Color::red());
+    EXPECT_EQ(shown(12, 4), Color::white());
+    paint(16, 0, Color(0, 0, 1, 1));  // two changes before the next draw
+    paint(40, 40, Color(0, 1, 0, 1));
+    step();
+    auto frame = render::captureFrame();
+    EXPECT_EQ(frame->getPixel(20, 4), Color(0, 0, 1, 1));
+    EXPECT_EQ(frame->getPixel(44, 44), Color(0, 1, 0, 1));
+    EXPECT_EQ(frame->getPixel(4, 4), Color::red());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) texture->setPixel(x, y, Color::black());
+    texture->apply();
+    EXPECT_EQ(shown(44, 44), Color::black());
+}
+
 }  // namespace
