@@ -51,7 +51,7 @@ TEST(Services, DisabledLaunchRecordsTheAddressAndRefusalsAreLogged) {
     EXPECT_EQ(pf::lastOpenedUrl(), "https://example.com/terms");
 }
 
-TEST(Services, LaunchPassesTheAddressAsOneArgumentWithoutAShell) {
+TEST(Services, LaunchPassesTheAddressAsOneArgumentNeverAsShellText) {
     // A stand-in xdg-open first on PATH that records its arguments.
     test::TempDir dir;
     const auto script = dir.write("bin/xdg-open",
