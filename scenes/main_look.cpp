@@ -92,10 +92,13 @@ eng::TexturePtr picture(const std::string& path, bool mask = false, eng::WrapMod
     eng::TexturePtr tex = eng::ui::loadPictureTexture(path);
     if (!tex) return nullptr;
     if (mask) {
-        uint8_t* p = tex->data();
-        const size_t n = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height());
-        for (size_t i = 0; i < n; ++i, p += 4) p[0] = p[1] = p[2] = 255;
-        tex->apply();
+        // Whitened when first drawn, after the picture itself (a headless run never draws it).
+        tex->addPainter([](eng::Texture2D& t) {
+            uint8_t* p = t.data();
+            const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+            for (size_t i = 0; i < n; ++i, p += 4) p[0] = p[1] = p[2] = 255;
+            t.apply();
+        });
     }
     tex->wrap = wrap;
     return tex;

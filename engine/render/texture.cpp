@@ -15,8 +15,11 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D::Texture2D(int width, int height, std::string name)
-    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)) {}
+
+void Texture2D::makePixels() const {
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, startByte_);
+}
 
 void Texture2D::applyRegion(int x, int y, int w, int h) {
     ++version_;
@@ -41,9 +44,21 @@ bool Texture2D::changedRegion(int& x, int& y, int& w, int& h) const {
 }
 
 void Texture2D::setPainter(Painter painter) {
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    if (pixels_.empty()) startByte_ = 0;
+    else std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     painter_ = std::move(painter);
     changedAll_ = true;
+}
+
+void Texture2D::addPainter(Painter painter) {
+    if (!painter_) {
+        painter_ = std::move(painter);
+        return;
+    }
+    painter_ = [first = std::move(painter_), then = std::move(painter)](Texture2D& t) {
+        first(t);
+        then(t);
+    };
 }
 
 void Texture2D::paintNow() const {

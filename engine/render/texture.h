@@ -64,8 +64,12 @@ public:
     // A picture drawn when first used: the painter fills the pixels the first
     // time anything reads or writes them (a draw, getPixel, data()), so a
     // picture that is never shown is never drawn. The pixels start clear.
+    // (The pixels themselves are only made then: a new texture is white.)
     using Painter = std::function<void(Texture2D&)>;
     void setPainter(Painter painter);
+    // One more painter over what is there (after any still waiting): parts of
+    // a shared picture are drawn when the picture is first used.
+    void addPainter(Painter painter);
     bool painted() const { return !painter_; }
 
     FilterMode filter = FilterMode::Bilinear;
@@ -93,14 +97,17 @@ protected:
 
 private:
     void paintIfPending() const {
+        if (pixels_.empty()) makePixels();
         if (painter_) paintNow();
     }
+    void makePixels() const;
     void paintNow() const;
 
     mutable Painter painter_;
     int width_, height_;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    uint8_t startByte_ = 255;  // what new pixels hold
     unsigned version_ = 1;
     struct Box {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

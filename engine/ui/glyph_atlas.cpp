@@ -1,6 +1,8 @@
 #include "engine/ui/glyph_atlas.h"
 
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -61,14 +63,19 @@ const GlyphImage& glyphImage(FontFace* face, uint32_t glyph, int px, bool embold
             const AtlasSpot spot = placeInUiAtlas(w, h);
             if (spot.page) {
                 const int x = spot.x, y = spot.y;
-                uint8_t* d = spot.page->data();
-                // Bitmap rows run top-down; texture rows bottom-up.
-                for (int r = 0; r < h; ++r) {
-                    const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch;
-                    int ty = y + (h - 1 - r);
-                    for (int c = 0; c < w; ++c) d[(static_cast<size_t>(ty) * kUiAtlasPageSize + x + c) * 4 + 3] = src[c];
-                }
-                spot.page->applyRegion(x, y, w, h);
+                // Coverage rows bottom-up as the page's, written when the page is first used.
+                std::vector<uint8_t> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
+                for (int r = 0; r < h; ++r)
+                    std::memcpy(coverage.data() + static_cast<size_t>(h - 1 - r) * w,
+                                bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch, static_cast<size_t>(w));
+                spot.page->addPainter([x, y, w, h, coverage = std::move(coverage)](Texture2D& page) {
+                    uint8_t* d = page.data();
+                    for (int r = 0; r < h; ++r)
+                        for (int c = 0; c < w; ++c)
+                            d[(static_cast<size_t>(y + r) * kUiAtlasPageSize + x + c) * 4 + 3] =
+                                coverage[static_cast<size_t>(r) * w + c];
+                    page.applyRegion(x, y, w, h);
+                });
                 img.page = spot.page;
                 constexpr float size = kUiAtlasPageSize;
                 img.uvMin = {static_cast<float>(x) / size, static_cast<float>(y) / size};

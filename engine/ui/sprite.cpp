@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include <librsvg/rsvg.h>
 
@@ -77,45 +79,46 @@ std::map<std::string, AtlasRoom>& atlasRooms() {
     return *rooms;
 }
 
-std::optional<Rect> atlasRoomOf(const std::string& key) {
+const AtlasRoom* atlasRoomOf(const std::string& key) {
     auto it = atlasRooms().find(key);
-    return it == atlasRooms().end() ? std::nullopt : std::optional<Rect>(it->second.pixels);
+    return it == atlasRooms().end() ? nullptr : &it->second;
 }
 
-TexturePtr atlasPageOf(const std::string& key) {
-    auto it = atlasRooms().find(key);
-    return it == atlasRooms().end() ? nullptr : it->second.page;
-}
+// Fills w x h straight RGBA pixels, rows bottom-up.
+using PixelFill = std::function<void(uint8_t* rgba)>;
 
-// Copies a small picture onto a shared page with its edge pixels repeated
-// kExtrude pixels outward, so filtering at its border, in the full picture
-// and the two smaller mipmap levels, reads what a picture of its own (clamped
-// at its edges) would. Nullopt when it stays on its own texture.
-std::optional<Rect> copyIntoAtlas(const Texture2D& picture, const std::string& key) {
-    const int w = picture.width(), h = picture.height();
-    if (w > kMostAtlasSide || h > kMostAtlasSide || picture.filter != FilterMode::Bilinear ||
-        picture.wrap != WrapMode::Clamp)
-        return std::nullopt;
+// A room on a shared page for a w x h picture that `fill` draws when the page
+// is first used. Its edge pixels are repeated kExtrude pixels outward, so
+// filtering at its border, in the full picture and the two smaller mipmap
+// levels, reads what a picture of its own (clamped at its edges) would.
+// Null when it is too large for a page.
+const AtlasRoom* placeInAtlas(int w, int h, const std::string& key, PixelFill fill) {
+    if (w > kMostAtlasSide || h > kMostAtlasSide) return nullptr;
     const AtlasSpot spot = placeInUiAtlas(w + 2 * kExtrude, h + 2 * kExtrude);
-    if (!spot.page) return std::nullopt;
-    const uint8_t* src = picture.data();
-    uint8_t* dst = spot.page->data();
-    for (int y = -kExtrude; y < h + kExtrude; ++y) {
-        const int sy = std::clamp(y, 0, h - 1);
-        uint8_t* row = dst + (static_cast<size_t>(spot.y + kExtrude + y) * kUiAtlasPageSize + spot.x) * 4;
-        for (int x = -kExtrude; x < w + kExtrude; ++x) {
-            const int sx = std::clamp(x, 0, w - 1);
-            std::memcpy(row + static_cast<size_t>(x + kExtrude) * 4, src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
+    if (!spot.page) return nullptr;
+    spot.page->addPainter([w, h, x0 = spot.x, y0 = spot.y, fill = std::move(fill)](Texture2D& page) {
+        std::vector<uint8_t> picture(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        fill(picture.data());
+        uint8_t* dst = page.data();
+        for (int y = -kExtrude; y < h + kExtrude; ++y) {
+            const int sy = std::clamp(y, 0, h - 1);
+            uint8_t* row = dst + (static_cast<size_t>(y0 + kExtrude + y) * kUiAtlasPageSize + x0) * 4;
+            for (int x = -kExtrude; x < w + kExtrude; ++x) {
+                const int sx = std::clamp(x, 0, w - 1);
+                std::memcpy(row + static_cast<size_t>(x + kExtrude) * 4,
+                            picture.data() + (static_cast<size_t>(sy) * w + sx) * 4, 4);
+            }
         }
-    }
-    spot.page->applyRegion(spot.x, spot.y, w + 2 * kExtrude, h + 2 * kExtrude);
+        page.applyRegion(x0, y0, w + 2 * kExtrude, h + 2 * kExtrude);
+    });
     const Rect pixels{static_cast<float>(spot.x + kExtrude), static_cast<float>(spot.y + kExtrude),
                       static_cast<float>(w), static_cast<float>(h)};
-    atlasRooms()[key] = {spot.page, pixels};
-    return pixels;
+    return &(atlasRooms()[key] = {spot.page, pixels});
 }
 
-TexturePtr rasteriseSvg(const std::string& svgText, const std::string& name, float scale) {
+// Parses an SVG and finds its raster size at `scale`; null (logged) when it
+// is unreadable or has no usable size. The caller unrefs the handle.
+RsvgHandle* openSvg(const std::string& svgText, const std::string& name, float scale, int& pw, int& ph) {
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
@@ -137,11 +140,21 @@ TexturePtr rasteriseSvg(const std::string& svgText, const std::string& name, flo
         g_object_unref(handle);
         return nullptr;
     }
-    int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
-    int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+    pw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+    return handle;
+}
+
+// Draws an SVG into pw x ph straight RGBA pixels, rows bottom-up; logged
+// (and left clear) when it does not render.
+void renderSvg(const std::string& svgText, const std::string& name, float scale, int pw, int ph, uint8_t* dst) {
+    int w = 0, h = 0;
+    RsvgHandle* handle = openSvg(svgText, name, scale, w, h);
+    if (!handle) return;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
+    GError* error = nullptr;
     bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
     g_object_unref(handle);
@@ -149,13 +162,11 @@ TexturePtr rasteriseSvg(const std::string& svgText, const std::string& name, flo
         log::errorf("ui", "sprite '{}' does not render: {}", name, error ? error->message : "unknown error");
         if (error) g_error_free(error);
         cairo_surface_destroy(surface);
-        return nullptr;
+        return;
     }
     cairo_surface_flush(surface);
-    auto tex = std::make_shared<Texture2D>(pw, ph, name);
     const unsigned char* src = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    uint8_t* dst = tex->data();
     for (int y = 0; y < ph; ++y) {
         // Cairo rows run top-down in premultiplied native-endian ARGB; ours bottom-up, straight RGBA.
         const uint32_t* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
@@ -175,27 +186,57 @@ TexturePtr rasteriseSvg(const std::string& svgText, const std::string& name, flo
         }
     }
     cairo_surface_destroy(surface);
-    tex->apply();
+}
+
+// An SVG's raster as a texture of its own, drawn when first used; null
+// (logged) when the SVG is unreadable.
+TexturePtr svgTexture(const std::string& svgText, const std::string& name, float scale) {
+    int pw = 0, ph = 0;
+    RsvgHandle* handle = openSvg(svgText, name, scale, pw, ph);
+    if (!handle) return nullptr;
+    g_object_unref(handle);
+    auto tex = std::make_shared<Texture2D>(pw, ph, name);
+    tex->setPainter([svgText, name, scale, pw, ph](Texture2D& t) {
+        renderSvg(svgText, name, scale, pw, ph, t.data());
+        t.apply();
+    });
     return tex;
+}
+
+// Grey copies keep the shape's alpha and the colour's luminance.
+void greyInto(const Texture2D& src, int x0, int y0, int w, int h, uint8_t* out) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = src.data() + (static_cast<size_t>(y0 + y) * src.width() + x0 + x) * 4;
+            uint8_t* o = out + (static_cast<size_t>(y) * w + x) * 4;
+            o[0] = o[1] = o[2] = static_cast<uint8_t>((in[0] * 54 + in[1] * 183 + in[2] * 19) >> 8);
+            o[3] = in[3];
+        }
 }
 
 }  // namespace
 
 SpritePtr spriteFromSvg(const std::string& svgText, const std::string& name, float scale) {
     const std::string key = svgText + "@" + std::to_string(scale);
-    std::optional<Rect> placed = atlasRoomOf(key);
+    const AtlasRoom* room = atlasRoomOf(key);
     TexturePtr texture;
-    if (!placed) {
-        texture = rasteriseSvg(svgText, name, scale);
-        if (!texture) return nullptr;
-        placed = copyIntoAtlas(*texture, key);
+    if (!room) {
+        int pw = 0, ph = 0;
+        RsvgHandle* handle = openSvg(svgText, name, scale, pw, ph);
+        if (!handle) return nullptr;
+        g_object_unref(handle);
+        room = placeInAtlas(pw, ph, key, [svgText, name, scale, pw, ph](uint8_t* rgba) {
+            renderSvg(svgText, name, scale, pw, ph, rgba);
+        });
+        if (!room) texture = svgTexture(svgText, name, scale);
+        if (!room && !texture) return nullptr;
     }
     SpriteBorder border = parseBorder(svgText);
     auto s = std::make_shared<Sprite>();
     s->name = name;
-    if (placed) {
-        s->texture = atlasPageOf(key);
-        s->pixels = *placed;
+    if (room) {
+        s->texture = room->page;
+        s->pixels = room->pixels;
     } else {
         s->texture = texture;
         s->pixels = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -232,36 +273,34 @@ SpritePtr greyscaleSprite(const SpritePtr& sprite) {
     }();
     auto it = greys->find(sprite.get());
     if (it != greys->end() && it->second.first.lock() == sprite) return it->second.second;
-    const Texture2D& src = *sprite->texture;
-    const int x0 = std::clamp(static_cast<int>(sprite->pixels.x), 0, src.width());
-    const int y0 = std::clamp(static_cast<int>(sprite->pixels.y), 0, src.height());
-    const int w = std::clamp(static_cast<int>(sprite->pixels.width), 1, std::max(1, src.width() - x0));
-    const int h = std::clamp(static_cast<int>(sprite->pixels.height), 1, std::max(1, src.height() - y0));
+    const TexturePtr src = sprite->texture;
+    const int x0 = std::clamp(static_cast<int>(sprite->pixels.x), 0, src->width());
+    const int y0 = std::clamp(static_cast<int>(sprite->pixels.y), 0, src->height());
+    const int w = std::clamp(static_cast<int>(sprite->pixels.width), 1, std::max(1, src->width() - x0));
+    const int h = std::clamp(static_cast<int>(sprite->pixels.height), 1, std::max(1, src->height() - y0));
     auto grey = std::make_shared<Sprite>(*sprite);
     grey->name = sprite->name + " grey";
-    // Pages live for the process, so a room on one names its picture for good.
-    const bool onPage = isUiAtlasPage(src);
-    const std::string key = onPage ? "grey " + std::to_string(reinterpret_cast<uintptr_t>(&src)) + ":" +
-                                         std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(w) +
-                                         "x" + std::to_string(h)
-                                   : std::string();
-    if (std::optional<Rect> placed = onPage ? atlasRoomOf(key) : std::nullopt) {
-        grey->texture = atlasPageOf(key);
-        grey->pixels = *placed;
+    // Pages live for the process, so a room on one names its picture for good;
+    // the grey copy is drawn from it when its own page is first used.
+    const AtlasRoom* room = nullptr;
+    if (isUiAtlasPage(*src)) {
+        const std::string key = "grey " + std::to_string(reinterpret_cast<uintptr_t>(src.get())) + ":" +
+                                std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(w) + "x" +
+                                std::to_string(h);
+        room = atlasRoomOf(key);
+        if (!room) room = placeInAtlas(w, h, key, [src, x0, y0, w, h](uint8_t* rgba) { greyInto(*src, x0, y0, w, h, rgba); });
+    }
+    if (room) {
+        grey->texture = room->page;
+        grey->pixels = room->pixels;
     } else {
-        auto tex = std::make_shared<Texture2D>(w, h, src.name() + " grey");
-        uint8_t* out = tex->data();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* in = src.data() + (static_cast<size_t>(y0 + y) * src.width() + x0 + x) * 4;
-                uint8_t* o = out + (static_cast<size_t>(y) * w + x) * 4;
-                o[0] = o[1] = o[2] = static_cast<uint8_t>((in[0] * 54 + in[1] * 183 + in[2] * 19) >> 8);
-                o[3] = in[3];
-            }
-        tex->apply();
-        placed = onPage ? copyIntoAtlas(*tex, key) : std::nullopt;
-        grey->texture = placed ? atlasPageOf(key) : tex;
-        grey->pixels = placed ? *placed : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        auto tex = std::make_shared<Texture2D>(w, h, src->name() + " grey");
+        tex->setPainter([src, x0, y0, w, h](Texture2D& t) {
+            greyInto(*src, x0, y0, w, h, t.data());
+            t.apply();
+        });
+        grey->texture = tex;
+        grey->pixels = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     }
     (*greys)[sprite.get()] = {sprite, grey};
     return grey;
@@ -280,7 +319,7 @@ TexturePtr loadPictureTexture(const std::string& path, float scale) {
     TexturePtr tex;
     auto file = resources::find(path, {".svg"});
     if (file && file->extension() == ".svg") {
-        if (auto text = resources::loadText(path, {".svg"})) tex = rasteriseSvg(*text, name, scale);
+        if (auto text = resources::loadText(path, {".svg"})) tex = svgTexture(*text, name, scale);
     } else {
         tex = Texture2D::load(path);
     }

@@ -30,18 +30,22 @@ Page& newPage() {
     Page p;
     p.texture = std::make_shared<Texture2D>(kUiAtlasPageSize, kUiAtlasPageSize,
                                             "interface atlas " + std::to_string(pages().size()));
-    // A new texture is white: clearing alpha leaves white under the clear
-    // pixels, since glyphs only write coverage and filtered picture edges
-    // should fade to white-clear rather than black-clear.
     p.texture->maxMipLevel = 2;  // level 2 averages 4 x 4 blocks: one room, or one gap
-    uint8_t* d = p.texture->data();
-    for (size_t i = 3, n = static_cast<size_t>(kUiAtlasPageSize) * kUiAtlasPageSize * 4; i < n; i += 4) d[i] = 0;
-    for (int y = kPadding; y < kPadding + kWhiteSide; ++y)
-        for (int x = kPadding; x < kPadding + kWhiteSide; ++x)
-            d[(static_cast<size_t>(y) * kUiAtlasPageSize + x) * 4 + 3] = 255;
+    // Drawn when first used, like every room placed on it (a run that shows
+    // nothing never makes the page's pixels). A new texture is white:
+    // clearing alpha leaves white under the clear pixels, since glyphs only
+    // write coverage and filtered picture edges should fade to white-clear
+    // rather than black-clear.
+    p.texture->addPainter([](Texture2D& t) {
+        uint8_t* d = t.data();
+        for (size_t i = 3, n = static_cast<size_t>(kUiAtlasPageSize) * kUiAtlasPageSize * 4; i < n; i += 4) d[i] = 0;
+        for (int y = kPadding; y < kPadding + kWhiteSide; ++y)
+            for (int x = kPadding; x < kPadding + kWhiteSide; ++x)
+                d[(static_cast<size_t>(y) * kUiAtlasPageSize + x) * 4 + 3] = 255;
+        t.apply();
+    });
     p.cursorX = kPadding + kWhiteSide + kPadding;
     p.shelfHeight = kWhiteSide;
-    p.texture->apply();
     pages().push_back(std::move(p));
     return pages().back();
 }

@@ -19,7 +19,8 @@ struct AtlasSpot {
 };
 
 // Room for w × h pixels with clear pixels around it, so filtering never
-// reaches a neighbour. The caller writes its pixels and calls apply().
+// reaches a neighbour. The caller adds a painter to the page that writes its
+// pixels and calls applyRegion, so they are drawn when the page is first used.
 AtlasSpot placeInUiAtlas(int w, int h);
 int uiAtlasPageCount();
 // Texture coordinates of a white, opaque spot every page keeps, where plain

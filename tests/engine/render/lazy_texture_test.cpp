@@ -2,6 +2,8 @@
 // reads the pixels, and not at all for a picture nobody reads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/texture.h"
 
 using namespace eng;
@@ -39,4 +41,30 @@ TEST(LazyTexture, ThePainterRunsBeforeTheFirstVersionCheckOrWrite) {
     b.setPixel(1, 1, {0, 1, 0, 1});
     EXPECT_EQ(b.getPixel(0, 0), Color(0, 0, 1, 1));
     EXPECT_EQ(b.getPixel(1, 1), Color(0, 1, 0, 1));
+}
+
+TEST(LazyTexture, AddedPaintersRunInOrderOverWhatIsThere) {
+    Texture2D t(2, 1, "shared");
+    std::vector<int> order;
+    t.addPainter([&](Texture2D& self) {
+        order.push_back(1);
+        EXPECT_EQ(self.getPixel(0, 0), Color(1, 1, 1, 1)) << "a new texture is white";
+        self.setPixel(0, 0, {1, 0, 0, 1});
+    });
+    t.addPainter([&](Texture2D& self) {
+        order.push_back(2);
+        EXPECT_EQ(self.getPixel(0, 0), Color(1, 0, 0, 1)) << "the earlier painter has run";
+        self.setPixel(1, 0, {0, 0, 1, 1});
+    });
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(t.getPixel(1, 0), Color(0, 0, 1, 1));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    // Added after the first use: drawn at the next use, over the pixels kept.
+    t.addPainter([&](Texture2D& self) {
+        order.push_back(3);
+        self.setPixel(1, 0, {0, 1, 0, 1});
+    });
+    EXPECT_EQ(t.getPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(t.getPixel(1, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }

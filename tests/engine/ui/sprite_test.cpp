@@ -91,6 +91,29 @@ TEST_F(SpriteTest, GreyscaleKeepsShapeAndDropsColour) {
     EXPECT_EQ(grey->size(), coin->size());
 }
 
+// A run that shows nothing (headless) never draws its pictures: the pages'
+// rooms, the grey copies and the large pictures are drawn when first used.
+TEST_F(SpriteTest, PicturesAreDrawnWhenFirstUsedNotWhenLoaded) {
+    SpritePtr coin = loadSprite("ui/coin"), grey = greyscaleSprite(coin);
+    SpritePtr large = loadSprite("ui/scratch_card");
+    ASSERT_TRUE(coin && grey && large);
+    make::picture(root(), "Coin", coin)->rectNode()->setSize({64, 64});
+    make::label(root(), "Coins", "12,340", 40);
+    step(3);
+    EXPECT_FALSE(coin->texture->painted());
+    EXPECT_FALSE(large->texture->painted());
+    EXPECT_NE(large->texture, coin->texture);  // too large for a page
+    // Used, each shows its picture; the grey copy its source's shape.
+    const auto middle = [](const Sprite& s) {
+        return s.texture->getPixel(static_cast<int>(s.pixels.x + s.pixels.width / 2),
+                                   static_cast<int>(s.pixels.y + s.pixels.height / 2));
+    };
+    EXPECT_GT(middle(*coin).a, 0.9f);
+    EXPECT_TRUE(coin->texture->painted());
+    EXPECT_EQ(middle(*grey).a, middle(*coin).a);
+    EXPECT_GT(middle(*large).a, 0.9f);
+}
+
 TEST_F(SpriteTest, SmallPicturesShareAPageWithTheGlyphsAndDrawInOneBatch) {
     SpritePtr coin = loadSprite("ui/coin"), gem = loadSprite("ui/green_coin");
     ASSERT_TRUE(coin && gem);
