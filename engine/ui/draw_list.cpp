@@ -74,9 +74,11 @@ void DrawList::useBatch(const TexturePtr& t, const MaterialPtr& m, const Scissor
 
 TexturePtr DrawList::joinPlain(const TexturePtr& t, const MaterialPtr& m, const ScissorRect& clip, bool plain,
                                uint32_t base) {
-    if (batches.empty()) return t;
+    // Only under the interface's own material: an element's material may read
+    // its texture coordinates for more than the picture.
+    if (batches.empty() || m) return t;
     DrawBatch& last = batches.back();
-    if (last.material != m || !(last.clip == clip) || last.indexCount == 0) return t;
+    if (last.material || !(last.clip == clip) || last.indexCount == 0) return t;
     if (!t && plain && last.texture && isUiAtlasPage(*last.texture)) {
         for (size_t i = base; i < vertices.size(); ++i) vertices[i].uv = uiAtlasWhiteUv();
         return last.texture;
