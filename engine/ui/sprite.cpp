@@ -214,6 +214,13 @@ void greyInto(const Texture2D& src, int x0, int y0, int w, int h, uint8_t* out) 
         }
 }
 
+// What a picture is called: its file name without the extension ("ui/coin" -> "coin").
+std::string pictureName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return name;
+}
+
 }  // namespace
 
 SpritePtr spriteFromSvg(const std::string& svgText, const std::string& name, float scale) {
@@ -250,8 +257,7 @@ SpritePtr loadSprite(const std::string& path, float scale) {
     std::string key = path + "@" + std::to_string(scale);
     auto& c = cache();
     if (auto it = c.find(key); it != c.end()) return it->second;
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    const std::string name = pictureName(path);
     SpritePtr s;
     auto file = resources::find(path, {".svg"});
     if (file && file->extension() == ".svg") {
@@ -314,8 +320,7 @@ TexturePtr loadPictureTexture(const std::string& path, float scale) {
     }();
     const std::string key = path + "@" + std::to_string(scale);
     if (auto it = textures->find(key); it != textures->end()) return it->second;
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    const std::string name = pictureName(path);
     TexturePtr tex;
     auto file = resources::find(path, {".svg"});
     if (file && file->extension() == ".svg") {

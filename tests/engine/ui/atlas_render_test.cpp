@@ -12,18 +12,12 @@ using namespace eng::ui;
 
 namespace {
 
-class AtlasRender : public cmtest::UiTest {
+class AtlasRender : public cmtest::OffscreenUiTest {
 protected:
     void SetUp() override {
-        cmtest::UiTest::SetUp();
-        std::string why;
-        if (!render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
-        Screen::setSize(200, 200);
+        cmtest::OffscreenUiTest::SetUp();
+        startOffscreen(200, 200);
         surface->scaleMode = ScaleMode::ConstantPixelSize;
-    }
-    void TearDown() override {
-        cmtest::UiTest::TearDown();
-        render::shutdown();
     }
     static float difference(Color a, Color b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});

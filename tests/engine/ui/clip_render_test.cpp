@@ -7,19 +7,13 @@ using namespace eng::ui;
 
 namespace {
 
-class ClipRenderTest : public cmtest::UiTest {
+class ClipRenderTest : public cmtest::OffscreenUiTest {
 protected:
     void SetUp() override {
-        cmtest::UiTest::SetUp();
-        std::string why;
-        if (!render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
-        Screen::setSize(120, 200);
+        cmtest::OffscreenUiTest::SetUp();
+        startOffscreen(120, 200);
         surface->scaleMode = ScaleMode::ConstantPixelSize;
         surface->constantScale = 1;
-    }
-    void TearDown() override {
-        cmtest::UiTest::TearDown();
-        render::shutdown();
     }
     RectNode* clipNode(Transform* parent, const std::string& name, Vec2 min, Vec2 size) {
         RectNode* n = make::node(parent, name);

@@ -13,17 +13,11 @@ using namespace eng::ui;
 
 namespace {
 
-class SampleWindowTest : public cmtest::UiTest {
+class SampleWindowTest : public cmtest::OffscreenUiTest {
 protected:
     void SetUp() override {
-        cmtest::UiTest::SetUp();
-        std::string why;
-        if (!render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
-        Screen::setSize(540, 960);
-    }
-    void TearDown() override {
-        cmtest::UiTest::TearDown();
-        render::shutdown();
+        cmtest::OffscreenUiTest::SetUp();
+        startOffscreen(540, 960);
     }
 
     static Vec2 centre(RectNode* n) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 #include "support/runtime_fixture.h"
@@ -50,6 +51,21 @@ protected:
     }
 
     eng::ui::Surface* surface = nullptr;
+};
+
+// The same, drawn offscreen at `width` × `height` (skipped where no GL
+// context can be made); captureFrame() reads what was drawn.
+class OffscreenUiTest : public UiTest {
+protected:
+    void startOffscreen(int width, int height) {
+        std::string why;
+        if (!eng::render::initOffscreen(&why)) GTEST_SKIP() << "no GL context: " << why;
+        eng::Screen::setSize(width, height);
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        eng::render::shutdown();
+    }
 };
 
 // Records which pointer hooks ran on its object, in order.
