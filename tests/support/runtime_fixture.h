@@ -30,6 +30,16 @@ protected:
         double end = eng::Time::time() + seconds;
         while (eng::Time::time() + 1e-9 < end) eng::runtime().frame(kFrame);
     }
+    // Steps until pred holds or `seconds` of game time pass; whether it held.
+    template <class Pred>
+    static bool stepUntil(Pred pred, double seconds) {
+        const double end = eng::Time::time() + seconds;
+        while (eng::Time::time() + 1e-9 < end) {
+            if (pred()) return true;
+            step();
+        }
+        return pred();
+    }
 };
 
 }  // namespace cmtest

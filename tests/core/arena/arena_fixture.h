@@ -211,17 +211,6 @@ protected:
         return static_cast<int>(std::count_if(queue.begin(), queue.end(), [go](const auto& r) { return r.get() == go; }));
     }
 
-    // Steps until pred holds or `seconds` of game time pass; whether it held.
-    template <class Pred>
-    static bool stepUntil(Pred pred, double seconds) {
-        const double end = eng::Time::time() + seconds;
-        while (eng::Time::time() + 1e-9 < end) {
-            if (pred()) return true;
-            step();
-        }
-        return pred();
-    }
-
     // One-shot plays of clip on the effect channels, in order, with their pitch.
     static std::vector<std::pair<std::string, float>> plays(std::string_view prefix) {
         std::vector<std::pair<std::string, float>> out;

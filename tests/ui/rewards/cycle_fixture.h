@@ -118,16 +118,6 @@ protected:
         VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::NEWBLOCKSHOW, static_cast<PoolType>(tier));
     }
 
-    template <class Pred>
-    static bool stepUntil(Pred pred, double seconds) {
-        const double end = eng::Time::time() + seconds;
-        while (eng::Time::time() + 1e-9 < end) {
-            if (pred()) return true;
-            step();
-        }
-        return pred();
-    }
-
     static std::vector<BlockCtrl*> cubesInPlay() {
         std::vector<BlockCtrl*> out;
         eng::GameObject* content = BlockManager::Instance ? BlockManager::Instance->BlockContent.get() : nullptr;
