@@ -37,6 +37,18 @@ size_t utf8SequenceAt(std::string_view s, size_t i) {
     return len;
 }
 
+// Copies the UTF-8 sequence at s[i] (not ASCII), or U+FFFD for a malformed
+// byte; the index after what it read.
+size_t appendSequenceOrReplacement(std::string& out, std::string_view s, size_t i) {
+    const size_t len = utf8SequenceAt(s, i);
+    if (!len) {
+        out.append("\xEF\xBF\xBD");
+        return i + 1;
+    }
+    out.append(s.data() + i, len);
+    return i + len;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view s) {
@@ -60,14 +72,7 @@ std::string repairUtf8(std::string_view s) {
             out.push_back(s[i++]);
             continue;
         }
-        const size_t len = utf8SequenceAt(s, i);
-        if (len) {
-            out.append(s.data() + i, len);
-            i += len;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            ++i;
-        }
+        i = appendSequenceOrReplacement(out, s, i);
     }
     return out;
 }
@@ -89,14 +94,7 @@ void appendString(std::string& out, std::string_view s) {
         if (i == s.size()) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            const size_t len = utf8SequenceAt(s, i);
-            if (len) {
-                out.append(s.data() + i, len);
-                i += len;
-            } else {
-                out.append("\xEF\xBF\xBD");
-                ++i;
-            }
+            i = appendSequenceOrReplacement(out, s, i);
             continue;
         }
         switch (c) {
