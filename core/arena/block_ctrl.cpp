@@ -72,6 +72,7 @@ void BlockCtrl::onEnable() {
 
 void BlockCtrl::onDisable() {
     isBlack = false;
+    held_ = false;
     // Put away (by any path into the pool): a cube taken out mid-presentation or
     // mid-effect must not be pulled back to the hold point, keep a shrunk scale
     // or announce its tier afterwards.
@@ -127,6 +128,11 @@ void BlockCtrl::Standing() {
     isFistCollision = false;
 }
 
+void BlockCtrl::Hold() {
+    Standing();
+    held_ = true;
+}
+
 void BlockCtrl::ResetData() {
     blockGravity = 0.0f;
     isBecompound = false;
@@ -139,6 +145,7 @@ void BlockCtrl::ResetData() {
 }
 
 void BlockCtrl::Activation() {
+    held_ = false;
     if (eng::Rigidbody* rb = blockrigidbody.get()) rb->setKinematic(false);
     IsActivtion = true;
     isPut = true;
@@ -147,6 +154,7 @@ void BlockCtrl::Activation() {
 }
 
 void BlockCtrl::FreeMagent() {
+    held_ = false;
     SetMagnet(kFieldStrength, true);
     isPut = false;
     if (eng::Rigidbody* rb = blockrigidbody.get()) rb->setKinematic(false);
@@ -197,24 +205,26 @@ void BlockCtrl::AddGravity() {
 }
 
 void BlockCtrl::onContactBegin(const eng::Collision& collision) {
-    if (isFreeze()) return;
+    if (isFreeze() || held_) return;
     eng::GameObject* other = collision.other();
     if (!other || !other->compareTag(kBlockTag)) return;
+    if (const BlockCtrl* o = Of(other); o && o->held_) return;
     isFistCollision = true;
     SetMagnet(kFieldStrength, true);
     isPut = false;
 }
 
 void BlockCtrl::onContactStay(const eng::Collision& collision) {
-    if (isFreeze()) return;
+    if (isFreeze() || held_) return;
     eng::GameObject* otherGo = collision.other();
     if (!otherGo) return;
     if (!otherGo->compareTag(kBlockTag)) {
         isOldBlock = true;
         return;
     }
-    blockGravity = kContactPull;
     BlockCtrl* other = Of(otherGo);
+    if (other && other->held_) return;
+    blockGravity = kContactPull;
     if (!other) {
         isOldBlock = true;
         return;

@@ -84,6 +84,11 @@ public:
     void ToyChange();
     // Frozen: kinematic, no pull, out of the field.
     void Standing();
+    // In the launcher (presented or held): frozen, and no contact reaches it, so
+    // a pile pressing against the launcher can neither merge with nor blow up
+    // the cube about to be launched. Launching or releasing it ends the hold.
+    void Hold();
+    bool IsHeld() const { return held_; }
     void ResetData();
     // Launched: pulled toward the target at full speed.
     void Activation();
@@ -112,6 +117,7 @@ private:
     void StopMotion();
 
     int mergeGuardSteps_ = 0;
+    bool held_ = false;
     std::optional<eng::Vec3> restScale_;  // the template's scale, read when first handed out
     void Merge(BlockCtrl& other, const eng::Collision& collision);
     void BlowUp(BlockCtrl& other);

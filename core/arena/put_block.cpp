@@ -31,7 +31,7 @@ void PutBlock::GetBlock(eng::GameObject* block) {
         arena->haveBlockInHolder = true;
     });
     if (BlockCtrl* ctrl = block->getComponent<BlockCtrl>()) {
-        ctrl->Standing();
+        ctrl->Hold();
         ctrl->target = BlockTarget;
     } else {
         eng::log::warnf(kLogContext, "\"{}\" has no BlockCtrl; it is presented but not frozen", block->name());
