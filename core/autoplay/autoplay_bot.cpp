@@ -109,6 +109,9 @@ BotSettings BotSettings::FromSettings() {
     b.carelessShare = static_cast<float>(s.getDouble("bot.careless_share", b.carelessShare));
     b.doubleShare = static_cast<float>(s.getDouble("bot.double_share", b.doubleShare));
     b.continueShare = static_cast<float>(s.getDouble("bot.continue_share", b.continueShare));
+    b.answerPauseMin = static_cast<float>(s.getDouble("bot.answer_pause_min", b.answerPauseMin));
+    b.answerPauseMax = std::max(b.answerPauseMin,
+                                static_cast<float>(s.getDouble("bot.answer_pause_max", b.answerPauseMax)));
     return b;
 }
 
