@@ -10,7 +10,8 @@
 namespace eng::platform {
 
 DataLock::Result DataLock::acquire(const std::filesystem::path& dir, std::string* why) {
-    const std::filesystem::path wanted = dir.lexically_normal();
+    std::filesystem::path wanted = dir.lexically_normal();
+    if (!wanted.has_filename() && wanted.has_relative_path()) wanted = wanted.parent_path();  // "a/" is "a"
     if (held() && dir_ == wanted) return Result::Held;
     release();
     const std::filesystem::path file = wanted / kFileName;
