@@ -39,7 +39,7 @@ protected:
     GameRun run(const std::string& limit) {
         return cmtest::runGame(
             limit + " --stats --set sim.ads.window_screen_time=600 --data-dir '" + dir.string() + "'",
-            dir / "stderr.txt", 60);
+            dir / "stderr.txt", 30);
     }
     static bool hadWindow(const GameRun& r) { return r.err.find("running headless") == std::string::npos; }
 };
