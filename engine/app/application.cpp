@@ -104,7 +104,7 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         case platform::DataLock::Result::Busy:
             std::fprintf(stderr,
                          "cubemerge: another game holds the data folder '%s'; one game at a time can use a "
-                         "folder (close it, or give this one --data-dir)\n",
+                         "folder (end that game, or give this one another --data-dir)\n",
                          platform::dataDir().c_str());
             return kFailedExit;
         case platform::DataLock::Result::Failed: break;  // logged once the log is open
