@@ -375,6 +375,27 @@ TEST_F(SaveRecord, SoundRecordFromAnotherWriterLoadsWithoutComplaint) {
     EXPECT_TRUE(filesStartingWith("gameGameSave+SaveData.corrupt").empty());
 }
 
+// Values at the ends of their ranges are sound: nothing changed, nothing kept aside.
+TEST_F(SaveRecord, SignDaysAtTheEndsOfItsRangeAreKept) {
+    for (int days : {0, 1, 7}) {
+        SCOPED_TRACE(days);
+        GameSave::Destroy();
+        prefs().setString(kKey, fmt::format(R"({{"Level":9,"signDays":{}}})", days));
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().signDays, days);
+        EXPECT_FALSE(prefs().hasKey(kAsideKey));
+        EXPECT_EQ(eng::log::errorCount(), 0);
+    }
+    // Just outside: repaired.
+    for (int days : {-1, 8}) {
+        SCOPED_TRACE(days);
+        GameSave::SaveData d;
+        d.signDays = days;
+        EXPECT_EQ(RepairSaveData(d).size(), 1u);
+        EXPECT_EQ(d.signDays, 0);
+    }
+}
+
 TEST_F(SaveRecord, EmptyTextIsNoRecordAndNothingIsKept) {
     prefs().setString(kKey, "  ");
     GameSave::Load();
