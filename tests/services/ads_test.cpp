@@ -172,6 +172,24 @@ TEST_F(Ads, ANewRequestReplacesTheWaitingOne) {
     EXPECT_EQ(answers, std::vector<std::string>{"B:1"});
 }
 
+// Each wait runs its own 30 s: the first request's time-out must not end the one that replaced it.
+TEST_F(Ads, AnOlderRequestsTimeOutLeavesTheNewerOneWaiting) {
+    set("sim.ads.rewarded.script", "silent;silent;silent");
+    start();
+    std::vector<std::string> answers;
+    ads().ShowRewardVideoAd([&](bool ok) { answers.push_back(std::string("A:") + (ok ? "1" : "0")); });
+    stepSeconds(25);
+    ads().ShowRewardVideoAd([&](bool ok) { answers.push_back(std::string("B:") + (ok ? "1" : "0")); });
+    stepSeconds(6);
+    EXPECT_TRUE(answers.empty()) << "at 31 s the newer request still waits";
+    EXPECT_TRUE(messages.empty());
+    stepSeconds(23.5);
+    EXPECT_TRUE(answers.empty()) << "at 54.5 s too";
+    stepSeconds(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"B:0"}) << "it fails at 55 s";
+    EXPECT_EQ(messages, std::vector<std::string>{"ad_load_failed"});
+}
+
 TEST_F(Ads, AVideoClosedEarlyAfterARewardedOneEarnsNothing) {
     set("sim.ads.rewarded.script", "fill,reward;fill,noreward");
     start();

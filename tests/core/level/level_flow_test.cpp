@@ -282,8 +282,10 @@ TEST_F(LevelFlow, SecondTargetMergeRightAfterAWinDoesNotWinAgain) {
     step();
     merge(6);
     merge(6);  // announced in the same moment, before the arena was emptied
+    merge(7);  // the new level's target, before the target window moved on
     EXPECT_EQ(wins(), 1);
     EXPECT_EQ(level(), 7);
+    EXPECT_EQ(rewardWindows(), 0);
     targetWindowDone();
     merge(7);
     EXPECT_EQ(wins(), 2);

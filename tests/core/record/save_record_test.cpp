@@ -1,9 +1,14 @@
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "core/level/game_manager.h"
 #include "core/record/game_save.h"
@@ -37,6 +42,42 @@ TEST_F(SaveRecord, FreshRecordIsWrittenByteForByte) {
               R"("lastSignDate":"2021 / 9 / 5 20:38:16","IsGetChipAryy":[0,0,0,0,0,0],)"
               R"("taskRecordArry":[false,false,false,false,false,false,false,false,false,false,false],)"
               R"("HummerNub":1,"BoomNub":1,"isFull":false,"completTutorial":false,"owedLevelReward":false})");
+}
+
+[[noreturn]] void saveLevelAndWaitToBeKilled(int level) {
+    alarm(20);  // never outlives a parent that stopped waiting
+    GameSave::Data().Level = level;
+    GameSave::Save();
+    for (;;) pause();
+}
+
+// A crash right after a save (a merge, a win) must not cost it: nobody flushes
+// the store of a killed game.
+TEST_F(SaveRecord, ASaveIsOnDiskWithoutAFlushEvenWhenTheGameIsKilled) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) saveLevelAndWaitToBeKilled(17);
+
+    // The file read as another process would, polled for up to 5 s while the game still runs.
+    const std::filesystem::path file = dataDir() / eng::Prefs::kFileName;
+    int seenLevel = 0;
+    for (int i = 0; i < 500 && seenLevel != 17; ++i) {
+        const auto doc = nlohmann::json::parse(readFile(file), nullptr, false);
+        if (doc.is_object() && doc.contains(kKey) && doc[kKey].is_string()) {
+            const auto record = nlohmann::json::parse(doc[kKey].get<std::string>(), nullptr, false);
+            if (record.is_object()) seenLevel = record.value("Level", 0);
+        }
+        if (seenLevel != 17) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own";
+    EXPECT_EQ(seenLevel, 17) << "the saved record never reached the disk";
+
+    // The next start loads it.
+    GameSave::Load();
+    EXPECT_EQ(GameSave::Data().Level, 17);
 }
 
 TEST_F(SaveRecord, FirstStartWithoutStoredRecordUsesDefaultsSilently) {
@@ -334,6 +375,27 @@ TEST_F(SaveRecord, SoundRecordFromAnotherWriterLoadsWithoutComplaint) {
     EXPECT_FALSE(prefs().hasKey(kAsideKey));
     EXPECT_EQ(eng::log::errorCount(), 0);
     EXPECT_TRUE(filesStartingWith("gameGameSave+SaveData.corrupt").empty());
+}
+
+// Values at the ends of their ranges are sound: nothing changed, nothing kept aside.
+TEST_F(SaveRecord, SignDaysAtTheEndsOfItsRangeAreKept) {
+    for (int days : {0, 1, 7}) {
+        SCOPED_TRACE(days);
+        GameSave::Destroy();
+        prefs().setString(kKey, fmt::format(R"({{"Level":9,"signDays":{}}})", days));
+        GameSave::Load();
+        EXPECT_EQ(GameSave::Data().signDays, days);
+        EXPECT_FALSE(prefs().hasKey(kAsideKey));
+        EXPECT_EQ(eng::log::errorCount(), 0);
+    }
+    // Just outside: repaired.
+    for (int days : {-1, 8}) {
+        SCOPED_TRACE(days);
+        GameSave::SaveData d;
+        d.signDays = days;
+        EXPECT_EQ(RepairSaveData(d).size(), 1u);
+        EXPECT_EQ(d.signDays, 0);
+    }
 }
 
 TEST_F(SaveRecord, EmptyTextIsNoRecordAndNothingIsKept) {

@@ -88,14 +88,22 @@ TEST_F(TextLanguage, ClosingPunctuationNeverStartsALine) {
     const std::string text = "今天的任务完成了，明天再来吧。奖励已经发放！请查收、谢谢）";
     const std::u32string closing = U"，。！、）";
     const float full = lay(text, "zh-Hans").extent.x;
+    const float advance = full / static_cast<float>(decodeUtf8(text).size());  // every character is full width
+    // Lines ended early, a character short of the width, so that it goes down with its mark.
+    int keptWithItsMark = 0;
     for (int step = 3; step <= 15; ++step) {
         const float width = full * static_cast<float>(step) / 40.0f;
         TextLayout l = lay(text, "zh-Hans", width);
-        for (size_t i = 1; i < l.lines.size(); ++i) {
+        ASSERT_GE(l.lines.size(), 2u) << "width " << width << ": the text must wrap";
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            EXPECT_LE(l.lines[i].width, width + 0.5f) << "width " << width << " line " << i;
+            if (i + 1 < l.lines.size() && l.lines[i].width + advance <= width + 0.5f) ++keptWithItsMark;
+            if (i == 0) continue;
             const char32_t first = decodeUtf8(text.substr(l.lines[i].firstByte, 3)).front();
             EXPECT_EQ(closing.find(first), std::u32string::npos) << "width " << width << " line " << i;
         }
     }
+    EXPECT_GT(keptWithItsMark, 0) << "no width put a mark where a line would start";
 }
 
 TEST_F(TextLanguage, ALabelWhoseNumberChangesReshapesOnlyThatWord) {

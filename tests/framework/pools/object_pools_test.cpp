@@ -4,6 +4,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
+#include "engine/time/time.h"
 #include "framework/pools/bhv_easy_pool.h"
 #include "framework/pools/bhv_life_time.h"
 #include "framework/pools/object_pool.h"
@@ -169,6 +170,20 @@ TEST_F(ObjectPoolsTest, EasyPoolDelayedPutWaitsGameTime) {
     stepSeconds(0.4);
     EXPECT_TRUE(a->activeSelf());
     stepSeconds(0.2);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(pool->stack.size(), 1u);
+}
+
+TEST_F(ObjectPoolsTest, EasyPoolDelayedPutFollowsTheTimeScale) {
+    GameObject* node = GameObject::create("Pops");
+    auto* pool = node->addComponent<BhvEasyPool>();
+    pool->Init(eng::templates::get("object/Coin"), 1);
+    GameObject* a = pool->Get();
+    eng::Time::setTimeScale(0.5f);
+    pool->Put(a, 0.5f);
+    step(36);  // 0.6 s of real time, 0.3 s of game time
+    EXPECT_TRUE(a->activeSelf()) << "still out after 0.6 s of real time";
+    step(30);  // 1.1 s of real time, 0.55 s of game time
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(pool->stack.size(), 1u);
 }

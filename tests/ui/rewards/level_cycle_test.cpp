@@ -45,6 +45,27 @@ TEST_F(LevelCycle, TheTargetWindowEmptiesTheArenaAndHandsOverToTheRewardWhenItHa
     EXPECT_TRUE(GameRoot::IsGamePaused);
 }
 
+// Merges still under way when the level is won announce their tiers during the
+// hand-over: neither the old target nor the new level's target counts.
+TEST_F(LevelCycle, TargetTiersAnnouncedDuringTheHandOverWinNothingMore) {
+    build(6);
+    announce(6);
+    ASSERT_EQ(GameSave::Data().Level, 7);
+    stepSeconds(0.5);
+    ASSERT_TRUE(GameManager::Instance->isInWining);
+    announce(6);  // the old target: one below the new level's
+    announce(7);  // the new level's target
+    EXPECT_EQ(GameSave::Data().Level, 7);
+    EXPECT_EQ(targetWindow()->Openings(), 1);
+    EXPECT_EQ(stats().levelsWon, 1);
+    EXPECT_FALSE(shown(reward())) << "no bonus under the target window";
+
+    ASSERT_TRUE(stepUntil([] { return reward()->IsAwaitingAnswer(); }, 4.0));
+    EXPECT_TRUE(reward()->isLevelUp);
+    EXPECT_EQ(reward()->Openings(), 1);
+    EXPECT_EQ(targetWindow()->Openings(), 1);
+}
+
 TEST_F(LevelCycle, TwoWinsInOneSceneEachEndWithTheNextLevelBegun) {
     build(4);
     for (int level : {4, 5}) {

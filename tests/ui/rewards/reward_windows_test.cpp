@@ -362,6 +362,44 @@ TEST_F(LoseWindow, AVideoAnsweringLateAfterTheWindowClosedDoesNothing) {
 
 
 
+// The video answers in the frame after it is asked for; a start over or a win
+// in between has answered the loss already, and the window is still popping
+// out when the video pays. It must not continue (and set the level up) again.
+TEST_F(LoseWindow, AVideoPayingAfterAnotherAnswerInTheSameOpeningDoesNothing) {
+    for (const bool startOver : {true, false}) {
+        SCOPED_TRACE(startOver ? "start over" : "a win");
+        TearDown();
+        SetUp();
+        build(9);
+        lose()->Init();
+        stepSeconds(0.5);
+        press(findBelow(lose()->transform(), "Ad_ContinueBtn")->getComponent<eng::ui::PushButton>());
+        ASSERT_TRUE(lose()->IsVideoPending());
+        if (startOver) {
+            press(lose()->overagainBtn.get());
+        } else {
+            announce(9);
+        }
+        ASSERT_FALSE(lose()->IsAwaitingAnswer());
+        ASSERT_TRUE(stepUntil([] { return !lose()->IsVideoPending(); }, 2.0));
+        ASSERT_TRUE(lose()->IsOpen()) << "the video answered while the window was still up";
+        EXPECT_EQ(stats().continues, 0);
+        EXPECT_TRUE(stepUntil([] { return !lose()->IsOpen(); }, 2.0));
+        step(2);
+        if (startOver) {
+            EXPECT_EQ(GameSave::Data().Level, 7);
+            EXPECT_EQ(stats().startOvers, 1);
+            size_t spots = 0;
+            for (const auto& spot : BlockManager::Instance->CreatModel0) spots += spot ? 1 : 0;
+            EXPECT_EQ(cubesInPlay().size(), spots) << "the level was laid out once";
+        } else {
+            EXPECT_EQ(GameSave::Data().Level, 10);
+            EXPECT_EQ(stats().levelsWon, 1);
+            EXPECT_TRUE(cubesInPlay().empty()) << "no level set up under the target window";
+        }
+    }
+}
+
 // The adverts' analytics: "show" at the press, "succes" once the video paid.
 class AdvertAnalytics : public CycleTest {
 protected:
