@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/base/reset.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/font_face.h"
 
@@ -24,6 +25,13 @@ struct LanguageState {
 };
 LanguageState& languageState() {
     static LanguageState s;
+    // A reset starts the next run (or test) in no language, as a fresh process does.
+    static const bool registered = (registerReset(&s, [] {
+                                        s.tag.clear();
+                                        ++s.generation;
+                                    }),
+                                    true);
+    (void)registered;
     return s;
 }
 
