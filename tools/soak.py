@@ -34,10 +34,12 @@ PAST_TUTORIAL = {"Level": 4, "Coin": 1000, "USDCoin": 0.5, "completTutorial": Tr
 # Further on: the bigger ladders, the tier-8 and tier-9 bonuses and a smaller coin step.
 LEVEL_12 = {"Level": 12, "Coin": 320000, "USDCoin": 4.2, "completTutorial": True}
 RECORDS = {"fresh": None, "past_tutorial": PAST_TUTORIAL, "level12": LEVEL_12}
+# The bot's shares (careless shots, doubled bonuses, continues) all at 0, at their defaults, all at 1.
+SHARES = ("bot.careless_share", "bot.double_share", "bot.continue_share")
 PROFILES = {
-    "zero": ["bot.double_share=0", "bot.continue_share=0"],
+    "zero": [f"{key}=0" for key in SHARES],
     "default": [],
-    "one": ["bot.double_share=1", "bot.continue_share=1"],
+    "one": [f"{key}=1" for key in SHARES],
 }
 
 
