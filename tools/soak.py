@@ -3,9 +3,9 @@
 every run is checked for play that stopped.
 
 Each run starts from a fresh record, one past the first-run tutorial or one
-at level 12, with
-the bot's shares of doubled bonuses and continues all at 0, at their defaults
-or all at 1, and plays for the given game time in its own data folder. A run
+at level 12, with the bot's shares of careless shots, doubled bonuses and
+continues all at 0, at their defaults or all at 1, and plays for the given
+game time in its own data folder. A run
 fails when it
   - goes more than --idle-limit game seconds without a launch while no window
     waits for an answer ("idle_gap_max" of its stats line),
