@@ -6,7 +6,7 @@ PRESET    ?= release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS      ?=
 
-.PHONY: play test deps configure build sanitize bench fuzz clean
+.PHONY: play test deps configure build sanitize bench fuzz soak clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -41,6 +41,13 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	@sh tools/run-fuzzers.sh $(SECONDS)
+
+# Liveness: the bot over SEEDS seeds x two records x three answer profiles,
+# HOURS of game time each, one game per core; fails on play that stopped.
+SEEDS ?= 10
+HOURS ?= 1
+soak: build
+	@python3 tools/soak.py $(BUILD_DIR)/cubemerge --seeds $(SEEDS) --hours $(HOURS) --jobs $(JOBS) $(SOAK_ARGS)
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz

@@ -38,6 +38,10 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("green_coins", [] { return fmt::format("{}", GameSave::Data().USDCoin); });
     app.addStatsField("merges", [] { return std::to_string(autoplay::PlayStats::Merges()); });
     app.addStatsField("launches", [] { return std::to_string(autoplay::PlayStats::Launches()); });
+    using autoplay::PlayStats;
+    app.addStatsField("launch_gap_max", [] { return fmt::format("{:.2f}", PlayStats::LongestLaunchGap()); });
+    app.addStatsField("idle_gap_max", [] { return fmt::format("{:.2f}", PlayStats::LongestIdleGap()); });
+    app.addStatsField("window_wait_max", [] { return fmt::format("{:.2f}", PlayStats::LongestWindowWait()); });
     using rewards::CycleStats;
     app.addStatsField("levels_won", [] { return std::to_string(CycleStats::Get().levelsWon); });
     app.addStatsField("losses", [] { return std::to_string(CycleStats::Get().losses); });

@@ -25,10 +25,10 @@
 #include "engine/platform/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/push_button.h"
+#include "framework/singletons/ui_manager.h"
 #include "ui/rewards/ui_level_done.h"
 #include "ui/rewards/ui_level_up.h"
 #include "ui/rewards/ui_lose_wnd.h"
-#include "ui/rewards/ui_tar_done_wnd.h"
 #include "ui/rewards/window_close.h"
 
 namespace autoplay {
@@ -107,6 +107,9 @@ BotSettings BotSettings::FromSettings() {
     b.carelessShare = static_cast<float>(s.getDouble("bot.careless_share", b.carelessShare));
     b.doubleShare = static_cast<float>(s.getDouble("bot.double_share", b.doubleShare));
     b.continueShare = static_cast<float>(s.getDouble("bot.continue_share", b.continueShare));
+    b.answerPauseMin = static_cast<float>(s.getDouble("bot.answer_pause_min", b.answerPauseMin));
+    b.answerPauseMax = std::max(b.answerPauseMin,
+                                static_cast<float>(s.getDouble("bot.answer_pause_max", b.answerPauseMax)));
     return b;
 }
 
@@ -161,59 +164,61 @@ bool AutoplayBot::AnswerWindows() {
         tapPressed_ = false;
         return true;
     }
-    if (UILevelDone* done = eng::findObjectOfType<UILevelDone>()) {
-        if (done->IsAwaitingAnswer()) {
-            if (!Pondered(done, done->Openings())) {
-                choice_ = rng_.value() < settings_.doubleShare;
-                return true;
-            }
-            if (shown(done->getBtn.get())) {
-                Tap(buttonObject(done->getBtn));
-            } else if (shown(done->getBtnInGuide.get())) {
-                Tap(buttonObject(done->getBtnInGuide));
-            } else if (shown(done->doubleGetBtn.get())) {
-                if (choice_) {
-                    Tap(buttonObject(done->doubleGetBtn));
-                } else if (Readable(done->doubleGetNoBtn.get())) {
-                    Tap(buttonObject(done->doubleGetNoBtn));
-                }
-            } else if (shown(done->noBtn.get())) {
-                Tap(buttonObject(done->noBtn));
-            }
-            return true;
-        }
-        if (done->gameObject()->activeInHierarchy()) return true;  // popping out
-    }
-    if (UILoseWnd* lose = eng::findObjectOfType<UILoseWnd>()) {
-        if (lose->IsAwaitingAnswer()) {
-            if (lose->IsVideoPending()) return true;
-            if (!Pondered(lose, lose->Openings())) {
-                choice_ = rng_.value() < settings_.continueShare;
-                return true;
-            }
-            eng::GameObject* window = lose->gameObject();
-            // A video asked for in this opening that left the window open has failed.
-            const bool videoFailed = continueTriedOpening_ == lose->Openings();
-            if (choice_ && !videoFailed) {
-                if (eng::GameObject* b = findBelow(window->transform(), "Ad_ContinueBtn")) {
-                    continueTriedOpening_ = lose->Openings();
-                    Tap(b);
-                }
-            } else if (lose->overagainBtn) {
-                Tap(lose->overagainBtn->gameObject());
-            }
-            return true;
-        }
-        if (lose->gameObject()->activeInHierarchy()) return true;
-    }
-    if (UILevelUp* up = eng::findObjectOfType<UILevelUp>(); up && up->IsAwaitingAnswer()) {
+    VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
+    if (!ui) return false;
+    // Only the window on top takes a press, as for a player; one on its way
+    // out or waiting to open holds the game back as well.
+    VornUtils::IModalWindow* top = ui->TopModalWindow();
+    if (!top) return ui->PendingOpens() > 0;
+    if (!top->IsAwaitingAnswer()) return true;
+    if (auto* done = dynamic_cast<UILevelDone*>(top)) {
+        AnswerReward(done);
+    } else if (auto* lose = dynamic_cast<UILoseWnd*>(top)) {
+        AnswerLoss(lose);
+    } else if (auto* up = dynamic_cast<UILevelUp*>(top)) {
         if (Pondered(up, 0))
             if (eng::GameObject* b = findBelow(up->transform(), "CloseBtn")) Tap(b);
-        return true;
     }
-    if (UITarDoneWnd* tar = eng::findObjectOfType<UITarDoneWnd>(); tar && tar->gameObject()->activeInHierarchy())
-        return true;  // it hands over by itself
-    return false;
+    return true;
+}
+
+void AutoplayBot::AnswerReward(UILevelDone* done) {
+    if (!Pondered(done, done->Openings())) {
+        choice_ = rng_.value() < settings_.doubleShare;
+        return;
+    }
+    if (shown(done->getBtn.get())) {
+        Tap(buttonObject(done->getBtn));
+    } else if (shown(done->getBtnInGuide.get())) {
+        Tap(buttonObject(done->getBtnInGuide));
+    } else if (shown(done->doubleGetBtn.get())) {
+        if (choice_) {
+            Tap(buttonObject(done->doubleGetBtn));
+        } else if (Readable(done->doubleGetNoBtn.get())) {
+            Tap(buttonObject(done->doubleGetNoBtn));
+        }
+    } else if (shown(done->noBtn.get())) {
+        Tap(buttonObject(done->noBtn));
+    }
+}
+
+void AutoplayBot::AnswerLoss(UILoseWnd* lose) {
+    if (lose->IsVideoPending()) return;
+    if (!Pondered(lose, lose->Openings())) {
+        choice_ = rng_.value() < settings_.continueShare;
+        return;
+    }
+    eng::GameObject* window = lose->gameObject();
+    // A video asked for in this opening that left the window open has failed.
+    const bool videoFailed = continueTriedOpening_ == lose->Openings();
+    if (choice_ && !videoFailed) {
+        if (eng::GameObject* b = findBelow(window->transform(), "Ad_ContinueBtn")) {
+            continueTriedOpening_ = lose->Openings();
+            Tap(b);
+        }
+    } else if (lose->overagainBtn) {
+        Tap(lose->overagainBtn->gameObject());
+    }
 }
 
 void AutoplayBot::Install(BotSettings settings) {

@@ -6,7 +6,8 @@
 // watch the launcher, and changes it only through injected pointer events.
 // A full-screen advert is closed by a tap on its close button once its
 // countdown is over. The level-cycle windows are answered by taps on their
-// buttons after a short seeded pause: the level reward is claimed, a coin
+// buttons after a short seeded pause, the window on top first (only it takes
+// a press), and none while one pops in or out: the level reward is claimed, a coin
 // bonus doubled or declined by a seeded choice (the decline once its label has
 // faded in: before that nothing shows to press), a loss continued with a video
 // or, by a seeded choice or when the video failed, started over. Nothing is
@@ -32,6 +33,8 @@
 namespace eng {
 class GameObject;
 }
+class UILevelDone;
+class UILoseWnd;
 
 namespace autoplay {
 
@@ -72,6 +75,8 @@ private:
     // Answers an open level-cycle window by a tap on one of its buttons; true
     // while one is on screen (no shot is made under it).
     bool AnswerWindows();
+    void AnswerReward(UILevelDone* done);
+    void AnswerLoss(UILoseWnd* lose);
     // Presses on the button's place now; the lift follows next frame.
     void Tap(eng::GameObject* button);
     // True once the seeded pause of this window opening is over.

@@ -54,6 +54,18 @@ T* Window() {
     return window;
 }
 
+// Opens the window of class T on top once no window is closing (the window
+// manager queues it meanwhile); logged without a window manager.
+template <class T>
+void Open(std::function<void(T*)> init) {
+    VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
+    if (!ui) {
+        eng::log::warnf(kLogContext, "no window manager in the scene; {} is not opened", VornUtils::SimpleTypeName<T>());
+        return;
+    }
+    ui->OpenWindow<T>(std::move(init));
+}
+
 // Slot 0 takes the tier's body material, slot 1 its number picture.
 void ShowTierLook(eng::Renderer* model, const eng::MaterialPtr& body, const eng::TexturePtr& picture) {
     if (!model) return;
@@ -100,7 +112,9 @@ void GameRoot::onStart() {
     VornNative::Ads::IADManager& ads = VornNative::Ads::AdManagerWrapper::Instance();
     ads.LoadFullscreenAd();
     ads.LoadRewardVideoAd();
-    if (GameSave::Data().completTutorial) {
+    if (GameSave::Data().owedLevelReward) {
+        OfferOwedReward();
+    } else if (GameSave::Data().completTutorial) {
         GameLevelBegin();
     } else if (UIBeginTutorial* tutorial = Window<UIBeginTutorial>()) {
         // The tutorial begins the level itself; finishing it is saved by the next save.
@@ -110,6 +124,14 @@ void GameRoot::onStart() {
         eng::log::warn("GameRoot", "no tutorial window; beginning the level without it");
         GameLevelBegin();
     }
+}
+
+void GameRoot::OfferOwedReward() {
+    // The last run ended between a win and its claim: the reward window offers
+    // it again, and its claim begins the level as after any win.
+    eng::log::info(kLogContext, "the last level's reward was not claimed; it is offered again");
+    if (BlockManager* arena = BlockManager::Instance) arena->ResetData();  // its claim sets the target up afresh
+    Open<UILevelDone>([](UILevelDone* reward) { reward->Init(true); });
 }
 
 void GameRoot::Init() {
@@ -198,7 +220,7 @@ void GameRoot::DetecitonGameWin(PoolType poolType) {
             DataManager& data = DataManager::Instance();
             const eng::DateTime now = eng::DateTime::now();
             if (now.sameMinute(GameSave::ReadTime(data.lastAdsTime))) return;
-            if (UILevelDone* reward = Window<UILevelDone>()) reward->Init(false);
+            Open<UILevelDone>([](UILevelDone* reward) { reward->Init(false); });
             data.MarkAdsTime();
         } else if (tier == 10) {
             GameWin();
@@ -208,7 +230,7 @@ void GameRoot::DetecitonGameWin(PoolType poolType) {
     if (tier == level) {
         GameWin();
     } else if (tier == level - 1 && level >= 5 && !isTiggerCoinAward) {
-        if (UILevelDone* reward = Window<UILevelDone>()) reward->Init(false);
+        Open<UILevelDone>([](UILevelDone* reward) { reward->Init(false); });
         isTiggerCoinAward = true;
     }
 }
@@ -223,9 +245,10 @@ void GameRoot::GameWin() {
         // The tables end here: the last level is played again.
         eng::log::infof(kLogContext, "level {} is the last one; it is played again", data.Level);
     }
+    data.owedLevelReward = true;
     GameSave::Save();
 
-    if (UITarDoneWnd* done = Window<UITarDoneWnd>()) done->Init();
+    Open<UITarDoneWnd>([](UITarDoneWnd* done) { done->Init(); });
 
     if (firstGetTrackingLevel) return;
     using VornNative::RemoteConfig::GameRemoteConfig;

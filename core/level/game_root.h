@@ -53,6 +53,8 @@ public:
     // Listener of "newblockshow": every cube a merge produces.
     void DetecitonGameWin(PoolType poolType);
     void GameWin();
+    // At start, when the record owes the last win's reward: the reward window again.
+    void OfferOwedReward();
     void OnGamePause(eng::GameObject* window);
     void OnGameResume(eng::GameObject* window);
 

@@ -51,6 +51,10 @@ public:
         int BoomNub = 1;
         bool isFull = false;
         bool completTutorial = false;
+        // The level-complete reward of the level just won is not paid yet: set in
+        // the win's own save, cleared in the claim's, so a quit in between offers
+        // it again at the next start. Records from before it read as owing nothing.
+        bool owedLevelReward = false;
     };
 
     // What _Load found under its key.
@@ -107,7 +111,7 @@ private:
 
 CM_RECORD(GameSave::SaveData, Level, Coin, USDCoin, CoreLevel, WinGameCount, BestCore, NowCore, TargetCore,
           IsDonePayPalAccount, fistName, lastName, emailStr, prizeChipNum, signDays, lastGetChipTime, lastSignDate,
-          IsGetChipAryy, taskRecordArry, HummerNub, BoomNub, isFull, completTutorial)
+          IsGetChipAryy, taskRecordArry, HummerNub, BoomNub, isFull, completTutorial, owedLevelReward)
 
 // Brings a record read from outside into the shapes and ranges the game indexes with:
 // array lengths 9 / 6 / 11, no negative counts, finite non-negative balances, `Level`

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/data_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/services.h"
@@ -95,6 +96,19 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         std::fprintf(stderr, "cubemerge: cannot use data directory '%s'\n", options.dataDir.c_str());
         return 2;
     }
+    // Before anything in the folder is read or written: a second game there
+    // would save over this one's record.
+    std::string lockTrouble;
+    switch (dataLock_.acquire(platform::dataDir(), &lockTrouble)) {
+        case platform::DataLock::Result::Held: break;
+        case platform::DataLock::Result::Busy:
+            std::fprintf(stderr,
+                         "cubemerge: another game holds the data folder '%s'; one game at a time can use a "
+                         "folder (end that game, or give this one another --data-dir)\n",
+                         platform::dataDir().c_str());
+            return kFailedExit;
+        case platform::DataLock::Result::Failed: break;  // logged once the log is open
+    }
     // Installed copies look for assets beside the executable.
     if (!std::filesystem::exists(resources::assetRoot())) {
         auto beside = platform::executableDir() / "assets";
@@ -110,6 +124,11 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();
     if (!log::setFile(logPath)) log::warnf("app", "cannot open log file '{}'", logPath);
+    // A folder that cannot be locked (a file system without locks) is still
+    // played in; only a second game on it goes unnoticed.
+    if (!lockTrouble.empty())
+        log::warnf("app", "playing without the data folder lock, so a second game there is not refused: {}",
+                   lockTrouble);
 
     uint64_t seed = options.seed.value_or(
         options.headless ? 1 : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
@@ -157,7 +176,12 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
     for (;;) {
         if (quitRequested_) break;
         if (frameLimit >= 0 && framesRun_ >= frameLimit) break;
-        if (!headless() && options.seconds >= 0 && Time::time() + 1e-9 >= options.seconds) break;
+        // Windowed, an advert stops game time until it is closed: real time
+        // since the first frame bounds the run too.
+        if (!headless() && options.seconds >= 0 &&
+            (Time::time() + 1e-9 >= options.seconds ||
+             std::chrono::duration<double>(Clock::now() - runStart).count() >= options.seconds))
+            break;
 
         double dt = kHeadlessFrame;
         if (presenter_) {

@@ -10,6 +10,7 @@
 
 #include "engine/app/frame_time_summary.h"
 #include "engine/app/options.h"
+#include "engine/platform/data_lock.h"
 
 namespace eng {
 
@@ -68,6 +69,9 @@ private:
     long long framesRun_ = 0;
     std::vector<std::string> failures_;
     bool quitRequested_ = false;
+    // Held from the start of a run until the process ends (or a later run
+    // takes another folder).
+    platform::DataLock dataLock_;
 };
 
 }  // namespace eng

@@ -10,8 +10,10 @@ namespace eng {
 
 struct AppOptions {
     bool headless = false;
-    double seconds = -1;     // stop after this much game time (< 0: run until quit)
-    long long frames = -1;   // stop after this many frames (< 0: no limit)
+    // Stop after this much game time (< 0: run until quit); headless exactly
+    // seconds × 60 frames, windowed also after this much real time.
+    double seconds = -1;
+    long long frames = -1;  // stop after this many frames run (< 0: no limit)
     std::optional<uint64_t> seed;
     bool autoplay = false;
     std::string dataDir;

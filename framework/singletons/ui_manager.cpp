@@ -46,6 +46,68 @@ bool UIManager::IsRetired(const eng::GameObject* window) {
     return std::any_of(retired_.begin(), retired_.end(), [window](const auto& r) { return r.get() == window; });
 }
 
+void UIManager::LogMissingWindow(const std::string& typeName) {
+    eng::log::warnf("UIManager", "the scene has no window {}; it is not opened", typeName);
+}
+
+void UIManager::Raise(eng::GameObject* window) {
+    if (!window || window->transform()->parent() != transform()) return;
+    window->transform()->setAsLastSibling();
+    if (eng::GameObject* mask = mUILockMask.get(); mask && mask->activeSelf()) mask->transform()->setAsLastSibling();
+}
+
+void UIManager::NoteClosing(eng::GameObject* window, bool closing) {
+    if (!window) return;
+    auto same = [window](const eng::Ref<eng::GameObject>& r) { return r.get() == window; };
+    const bool known = std::any_of(closing_.begin(), closing_.end(), same);
+    // Only windows that cover play hold the others back; a passing notice does not.
+    const bool modal = std::any_of(window->components().begin(), window->components().end(),
+                                   [](const auto& c) { return dynamic_cast<const IModalWindow*>(c.get()) != nullptr; });
+    if (closing && !known && modal) closing_.emplace_back(window);
+    if (!closing) closing_.erase(std::remove_if(closing_.begin(), closing_.end(), same), closing_.end());
+}
+
+bool UIManager::AnyWindowClosing() {
+    // A window destroyed or hidden mid-close is gone as well.
+    closing_.erase(std::remove_if(closing_.begin(), closing_.end(),
+                                  [](const eng::Ref<eng::GameObject>& r) {
+                                      return !r || r->isDestroying() || !r->activeInHierarchy();
+                                  }),
+                   closing_.end());
+    return !closing_.empty();
+}
+
+void UIManager::onUpdate() { RunPendingOpens(); }
+
+void UIManager::RunPendingOpens() {
+    // One at a time: an opening may start another window's close (a win closes
+    // the loss on screen), and what is queued behind waits for that one too.
+    while (!pendingOpens_.empty() && !AnyWindowClosing()) {
+        std::function<void()> open = std::move(pendingOpens_.front());
+        pendingOpens_.pop_front();
+        open();
+    }
+}
+
+std::vector<IModalWindow*> UIManager::ModalWindows() const {
+    std::vector<IModalWindow*> out;
+    for (eng::Transform* child : transform()->children()) {
+        eng::GameObject* go = child->gameObject();
+        if (go->isDestroying() || !go->activeSelf()) continue;
+        for (const auto& c : go->components())
+            if (auto* modal = dynamic_cast<IModalWindow*>(c.get())) {
+                out.push_back(modal);
+                break;
+            }
+    }
+    return out;
+}
+
+IModalWindow* UIManager::TopModalWindow() const {
+    std::vector<IModalWindow*> all = ModalWindows();
+    return all.empty() ? nullptr : all.back();
+}
+
 void UIManager::LockUserTouch(bool _lock) {
     eng::GameObject* mask = mUILockMask.get();
     if (!mask) return;

@@ -4,8 +4,17 @@
 // template, and getting a window always shows it.
 //
 //   UIManager::Instance->GetWindow<UIMoneyWnd>()->AddCoin(100);
+//
+// Windows that cover play are opened through OpenWindow: the window opened
+// last is drawn on top, so the window a player sees is the one that takes the
+// press, and a window asked for while another pops out waits until that one
+// is gone (it would otherwise open under or over a window on its way out).
+//
+//   UIManager::Instance->OpenWindow<UILoseWnd>([](UILoseWnd* w) { w->Init(); });
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +24,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/templates.h"
+#include "framework/singletons/modal_window.h"
+#include "framework/singletons/type_name.h"
 
 namespace VornUtils {
 
@@ -86,6 +97,39 @@ public:
     // The template registered at resourcesPath, or none (with a warning).
     std::shared_ptr<eng::Template> GetFromPath(const std::string& resourcesPath) const;
 
+    // Shows the window of class T on top of the others and runs init on it; while
+    // any window is closing, both wait (in the order asked) until none is.
+    template <class T>
+    void OpenWindow(std::function<void(T*)> init) {
+        eng::Ref<UIManager> self(this);
+        std::function<void()> open = [self, init = std::move(init)] {
+            UIManager* manager = self.get();
+            T* window = manager ? manager->GetWindow<T>() : nullptr;
+            if (!window) {
+                LogMissingWindow(SimpleTypeName<T>());
+                return;
+            }
+            manager->Raise(window->gameObject());
+            if (init) init(window);
+        };
+        if (!pendingOpens_.empty() || AnyWindowClosing()) {
+            pendingOpens_.push_back(std::move(open));
+            return;
+        }
+        open();
+    }
+    // Draws the window above every other one (the touch blocker stays above all).
+    void Raise(eng::GameObject* window);
+    // A window's close animation began (true) or ended (false); opens asked for
+    // meanwhile run once no window is closing.
+    void NoteClosing(eng::GameObject* window, bool closing);
+    bool AnyWindowClosing();
+    int PendingOpens() const { return static_cast<int>(pendingOpens_.size()); }
+    // The top drawn window that covers play (shown, carrying an IModalWindow), or none.
+    IModalWindow* TopModalWindow() const;
+    // Every shown window that covers play, bottom to top.
+    std::vector<IModalWindow*> ModalWindows() const;
+
     // A window on its way out (destroyed in a moment) is no longer handed out:
     // the next GetWindow for its class finds another child or makes a fresh copy.
     void RetireWindow(eng::GameObject* window);
@@ -98,8 +142,11 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    void onUpdate() override;
 
 private:
+    static void LogMissingWindow(const std::string& typeName);
+    void RunPendingOpens();
     template <class T>
     T* ShowChild() {
         for (eng::Transform* child : transform()->children()) {
@@ -116,6 +163,8 @@ private:
     // Builds a throw-away copy of t without running any creation call and asks test about its root.
     static bool TemplateRootCarries(const std::shared_ptr<eng::Template>& t, bool (*test)(eng::GameObject*));
     std::vector<eng::Ref<eng::GameObject>> retired_;
+    std::vector<eng::Ref<eng::GameObject>> closing_;
+    std::deque<std::function<void()>> pendingOpens_;
 };
 
 }  // namespace VornUtils

@@ -18,7 +18,7 @@
 #include "engine/base/reset.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
-#include "game_process.h"
+#include "record_fixture.h"
 
 namespace {
 
@@ -27,48 +27,12 @@ namespace fs = std::filesystem;
 using cmtest::GameRun;
 using cmtest::readFile;
 
-// The binary's standard output; standard error goes to a file beside it.
-GameRun runGame(const std::string& args, const fs::path& dir) { return cmtest::runGame(args, dir / "stderr.txt"); }
+using cmtest::statsLine;
 
-// The last line of the output that parses as a JSON object.
-nlohmann::json statsLine(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line;
-    nlohmann::json last;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) last = j;
-    }
-    return last;
-}
-
-class AutoplayEndToEnd : public cmtest::GameProcessTest {
+class AutoplayEndToEnd : public cmtest::RecordRunTest {
 protected:
-    AutoplayEndToEnd() : GameProcessTest("cm-e2e") {}
-
-    // The record a player who finished the first-run tutorial has stored.
-    void storeTutorialDone(float coins = 0, float greenCoins = 0) {
-        eng::resetAll();
-        ASSERT_TRUE(eng::platform::setDataDir(dir));
-        eng::Prefs::resetShared();
-        GameSave::Data().completTutorial = true;
-        GameSave::Data().Coin = coins;
-        GameSave::Data().USDCoin = greenCoins;
-        GameSave::Save();
-        eng::Prefs::shared().flush();
-        eng::Prefs::resetShared();
-        eng::resetAll();
-    }
-    // The stored record, read the way the game reads it.
-    GameSave::SaveData storedRecord() {
-        eng::resetAll();
-        EXPECT_TRUE(eng::platform::setDataDir(dir));
-        eng::Prefs::resetShared();
-        GameSave::Load();
-        GameSave::SaveData d = GameSave::Data();
-        eng::Prefs::resetShared();
-        return d;
-    }
+    AutoplayEndToEnd() : RecordRunTest("cm-e2e") {}
+    GameRun runGame(const std::string& args, const fs::path& d) { return cmtest::runGame(args, d / "stderr.txt"); }
 
     // Runs the bot for 240 s of game time and checks the first level was won.
     void expectFirstLevelWon() {

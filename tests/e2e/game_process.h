@@ -1,11 +1,15 @@
-// Running the built game as its own process: a fresh data folder per test, the
-// command's standard output, its standard error and exit code.
+// Running the built game as its own process, to its end or in the background:
+// a fresh data folder per test, the command's standard output, its standard
+// error and exit code.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -34,10 +38,16 @@ struct GameRun {
     double wallSeconds = 0;
 };
 
+inline std::string gameCommand(const std::string& args) {
+    return std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args;
+}
+
 // The game binary with args; standard error goes to errFile and is read back.
-inline GameRun runGame(const std::string& args, const fs::path& errFile) {
-    const std::string command =
-        std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args + " 2>'" + errFile.string() + "'";
+// With killAfterSeconds, a run that outlives it is killed (exit code 137), so a
+// run that would never end fails its test instead of hanging it.
+inline GameRun runGame(const std::string& args, const fs::path& errFile, int killAfterSeconds = 0) {
+    const std::string limit = killAfterSeconds > 0 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " " : "";
+    const std::string command = limit + gameCommand(args) + " 2>'" + errFile.string() + "'";
     GameRun r;
     const auto start = std::chrono::steady_clock::now();
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -50,6 +60,37 @@ inline GameRun runGame(const std::string& args, const fs::path& errFile) {
     r.err = readFile(errFile);
     return r;
 }
+
+// The game running in the background, its output in files; killed (if still
+// running) when this goes, so a failed test leaves no game behind.
+class BackgroundGame {
+public:
+    BackgroundGame(const std::string& args, const fs::path& outFile, const fs::path& errFile) {
+        const std::string command =
+            "exec " + gameCommand(args) + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+        char sh[] = "/bin/sh", dashC[] = "-c";
+        std::string text = command;
+        char* argv[] = {sh, dashC, text.data(), nullptr};
+        if (::posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    }
+    ~BackgroundGame() { kill(SIGKILL); }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Sends the signal and waits for the end; the wait status, or -1 when not running.
+    int kill(int signal) {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
 
 // A new empty folder under the system's temporary one ("" when it cannot be made).
 inline fs::path makeTempDir(const std::string& prefix) {

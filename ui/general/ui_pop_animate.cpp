@@ -69,10 +69,21 @@ void UIPopAnimate::onDisable() {
     // Hidden by anyone: nothing keeps moving it, and it reopens from its rest pose.
     KillRunning();
     RestorePose();
-    closing_ = false;
+    SetClosing(false);
 }
 
-void UIPopAnimate::onDestroy() { KillRunning(); }
+void UIPopAnimate::onDestroy() {
+    KillRunning();
+    SetClosing(false);
+}
+
+void UIPopAnimate::SetClosing(bool closing) {
+    const bool was = closing_;
+    closing_ = closing;
+    if (was == closing) return;
+    // The window manager holds other windows back while this one pops out.
+    if (VornUtils::UIManager* manager = VornUtils::UIManager::Instance.get()) manager->NoteClosing(gameObject(), closing);
+}
 
 eng::Sequence UIPopAnimate::After(float seconds, bool in) {
     if (seconds <= 0) co_await eng::nextFrame();
@@ -125,7 +136,7 @@ tw::Tween UIPopAnimate::Angle(eng::Transform* t, eng::Vec3 axis, float to, float
 void UIPopAnimate::OnPlayAnimationIn() {
     CaptureRest();
     KillRunning();
-    closing_ = false;
+    SetClosing(false);
     const float d = speedPopIn, v = easeValuePopIn;
     if (eng::ui::Picture* dark = darkImage.get()) {
         dark->setAlpha(0);
@@ -217,7 +228,7 @@ void UIPopAnimate::PopEnd() {
 void UIPopAnimate::OnPlayAnimationOut() {
     CaptureRest();
     KillRunning();
-    closing_ = true;
+    SetClosing(true);
     const float d = speedPopOut, v = easeValuePopOut;
     if (!isFade) {
         eng::ui::OpacityGroup* group = canvasGroup();
@@ -254,7 +265,7 @@ tw::Tween UIPopAnimate::ContentOut(ANIMATE_STATE kind, float d, float v) {
 
 void UIPopAnimate::FinishClose() {
     running_.clear();
-    closing_ = false;
+    SetClosing(false);
     std::function<void()> action = std::move(callbackAction);
     callbackAction = nullptr;
     if (isFadeOutDisable || !isFadeOutDestroy) {

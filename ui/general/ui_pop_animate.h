@@ -105,6 +105,7 @@ private:
     void Track(eng::tween::Tween t);
     void ScheduleOut();
     void FinishClose();
+    void SetClosing(bool closing);
     eng::Sequence After(float seconds, bool in);
 
     Pose rest_;

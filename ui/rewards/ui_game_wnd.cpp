@@ -280,11 +280,10 @@ void UIGameWnd::onUpdate() {
             loseTimer -= dt;
             if (auto* roll = _loserollNub.get()) roll->targetValue(std::max(loseTimer, 0.0f));
             if (loseTimer <= 0) {
-                VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
-                if (UILoseWnd* lose = ui ? ui->GetWindow<UILoseWnd>() : nullptr) {
-                    lose->Init();
+                if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get()) {
+                    ui->OpenWindow<UILoseWnd>([](UILoseWnd* lose) { lose->Init(); });
                 } else {
-                    eng::log::error(kLogContext, "the scene has no UILoseWnd; the loss is not shown");
+                    eng::log::error(kLogContext, "no window manager in the scene; the loss is not shown");
                 }
             }
         }

@@ -196,6 +196,8 @@ void UILevelDone::OnClickBtn() {
         const float green = CsvManager::Instance ? CsvManager::Instance->GetGreenCoinAddNumByLevel(level) : 0.0f;
         eng::Ref<UILevelDone> self(this);
         Close([self] { if (UILevelDone* w = self.get()) w->BeginLevel(); });
+        // Paid and no longer owed in one save: a quit can neither lose nor repeat it.
+        GameSave::Data().owedLevelReward = false;
         UIMoneyWnd::PayGreen(green);
         rewards::CycleStats::Get().LevelRewardPaid();
     } else {
@@ -217,6 +219,7 @@ void UILevelDone::OnClickGetBtnInGuide() {
             eng::log::warn(kLogContext, "the scene has no UIGuide; the guide does not lead on");
         }
     });
+    if (isLevelUp) GameSave::Data().owedLevelReward = false;
     UIMoneyWnd::PayGreen(green);
     if (isLevelUp) rewards::CycleStats::Get().LevelRewardPaid();
     GameSave::Save();
@@ -259,6 +262,9 @@ void UILevelDone::ClickNoBtn() {
     if (isLevelUp) {
         eng::Ref<UILevelDone> self(this);
         Close([self] { if (UILevelDone* w = self.get()) w->BeginLevel(); });
+        // Declined: nothing is owed any more.
+        GameSave::Data().owedLevelReward = false;
+        GameSave::Save();
     } else {
         Close();
     }

@@ -14,13 +14,14 @@
 #include "engine/sequence/sequence.h"
 #include "engine/ui/label.h"
 #include "engine/ui/push_button.h"
+#include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_display_list.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "ui/general/ui_pop_animate.h"
 
 class GameRoot;
 
-class UILevelDone : public eng::Component {
+class UILevelDone : public eng::Component, public VornUtils::IModalWindow {
 public:
     // The claim's interstitial waits this long after the last rewarded video or bonus.
     static constexpr double kClaimAdvertGapSeconds = 180;
@@ -63,7 +64,7 @@ public:
 
     int Openings() const { return openings_; }
     // Open and not yet answered.
-    bool IsAwaitingAnswer() const { return open_ && !answered_; }
+    bool IsAwaitingAnswer() const override { return open_ && !answered_; }
 
 private:
     // True once per opening: the first answer takes the window.

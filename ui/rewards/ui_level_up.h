@@ -8,9 +8,10 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/label.h"
+#include "framework/singletons/modal_window.h"
 #include "ui/general/ui_pop_animate.h"
 
-class UILevelUp : public eng::Component {
+class UILevelUp : public eng::Component, public VornUtils::IModalWindow {
 public:
     std::function<void()> closeCallBack;
     eng::Ref<eng::ui::Label> coinNubTxt;
@@ -24,7 +25,7 @@ public:
     // The coin reward at this balance: the coin table's band, cut near the first card's cost.
     static float GetAddGrenCoinNumFromList(float coin);
     float Reward() const { return reward_; }
-    bool IsAwaitingAnswer() const { return open_; }
+    bool IsAwaitingAnswer() const override { return open_; }
 
 private:
     float reward_ = 0;

@@ -13,12 +13,13 @@
 #include "engine/sequence/sequence.h"
 #include "engine/ui/label.h"
 #include "engine/ui/push_button.h"
+#include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_roll_number.h"
 #include "ui/general/ui_pop_animate.h"
 
 class GameRoot;
 
-class UILoseWnd : public eng::Component {
+class UILoseWnd : public eng::Component, public VornUtils::IModalWindow {
 public:
     static constexpr float kThanksDelay = 3.0f;
     static constexpr float kStartOverFadeDelay = 3.0f;
@@ -43,7 +44,7 @@ public:
     void CloseForWin();
 
     bool IsOpen() const { return open_; }
-    bool IsAwaitingAnswer() const { return open_ && !answered_; }
+    bool IsAwaitingAnswer() const override { return open_ && !answered_; }
     int Openings() const { return openings_; }
     // A continue video was asked for in this opening and has not answered.
     bool IsVideoPending() const { return videoPending_; }

@@ -39,12 +39,10 @@ eng::Sequence UITarDoneWnd::HandOver(int opening) {
     if (opening != openings_) co_return;
     if (GameManager::Instance) GameManager::Instance->isInWining = false;
     rewards::CloseWindow(popani.get(), gameObject(), [] {
-        VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
-        UILevelDone* reward = ui ? ui->GetWindow<UILevelDone>() : nullptr;
-        if (reward) {
-            reward->Init(true);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get()) {
+            ui->OpenWindow<UILevelDone>([](UILevelDone* reward) { reward->Init(true); });
         } else {
-            eng::log::error("UITarDoneWnd", "the scene has no UILevelDone; the next level cannot begin");
+            eng::log::error("UITarDoneWnd", "no window manager in the scene; the next level cannot begin");
         }
     });
 }

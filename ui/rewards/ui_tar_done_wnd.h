@@ -6,10 +6,11 @@
 
 #include "engine/scene/component.h"
 #include "engine/sequence/sequence.h"
+#include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "ui/general/ui_pop_animate.h"
 
-class UITarDoneWnd : public eng::Component {
+class UITarDoneWnd : public eng::Component, public VornUtils::IModalWindow {
 public:
     static constexpr float kHandOverSeconds = 1.5f;
 
@@ -18,6 +19,8 @@ public:
 
     std::string typeName() const override { return "UITarDoneWnd"; }
     void Init();
+    // It covers play but takes no answer: it hands over by itself.
+    bool IsAwaitingAnswer() const override { return false; }
 
     // Openings so far; the current one is this number.
     int Openings() const { return openings_; }

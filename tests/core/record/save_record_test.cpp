@@ -36,7 +36,7 @@ TEST_F(SaveRecord, FreshRecordIsWrittenByteForByte) {
               R"("prizeChipNum":[0,0,0,0,0,0,0,0,0],"signDays":0,"lastGetChipTime":"2021 / 9 / 5 20:38:16",)"
               R"("lastSignDate":"2021 / 9 / 5 20:38:16","IsGetChipAryy":[0,0,0,0,0,0],)"
               R"("taskRecordArry":[false,false,false,false,false,false,false,false,false,false,false],)"
-              R"("HummerNub":1,"BoomNub":1,"isFull":false,"completTutorial":false})");
+              R"("HummerNub":1,"BoomNub":1,"isFull":false,"completTutorial":false,"owedLevelReward":false})");
 }
 
 TEST_F(SaveRecord, FirstStartWithoutStoredRecordUsesDefaultsSilently) {
@@ -128,7 +128,8 @@ TEST_F(SaveRecord, WrittenRecordReadsBackInPythonWithSameValuesAndKeyOrder) {
     const char* const order[] = {"Level", "Coin", "USDCoin", "CoreLevel", "WinGameCount", "BestCore", "NowCore",
                                  "TargetCore", "IsDonePayPalAccount", "fistName", "lastName", "emailStr",
                                  "prizeChipNum", "signDays", "lastGetChipTime", "lastSignDate", "IsGetChipAryy",
-                                 "taskRecordArry", "HummerNub", "BoomNub", "isFull", "completTutorial"};
+                                 "taskRecordArry", "HummerNub", "BoomNub", "isFull", "completTutorial",
+                                 "owedLevelReward"};
     ASSERT_EQ(pairs.size(), std::size(order));
     for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i][0], order[i]) << "key " << i;
     auto py = [&](std::size_t i) -> const nlohmann::json& { return pairs[i][1]; };
@@ -329,6 +330,7 @@ TEST_F(SaveRecord, SoundRecordFromAnotherWriterLoadsWithoutComplaint) {
     EXPECT_EQ(d.Coin, 250.0f);
     EXPECT_EQ(d.lastSignDate, "2024-05-01 07:08:09");
     EXPECT_TRUE(d.completTutorial);
+    EXPECT_FALSE(d.owedLevelReward) << "a record from before the field owes nothing";
     EXPECT_FALSE(prefs().hasKey(kAsideKey));
     EXPECT_EQ(eng::log::errorCount(), 0);
     EXPECT_TRUE(filesStartingWith("gameGameSave+SaveData.corrupt").empty());

@@ -190,7 +190,7 @@ TEST_F(RewardWindow, EachAnswerPaysOnceWithItsAdvertAndResumes) {
 // The double and its decline let the arena move during the out-animation; a
 // merge held under the window may then open the next bonus (a new calendar
 // minute at level 10 and up) while this one is still popping out. That bonus
-// must show and wait for its answer, not vanish with the closing window.
+// opens once the last one is gone, and waits for its answer.
 TEST_F(RewardWindow, ABonusOpenedWhileTheLastOneIsPoppingOutShowsAndWaits) {
     build(10);
     eng::platform::setClockOverride(eng::DateTime::now());
@@ -203,7 +203,8 @@ TEST_F(RewardWindow, ABonusOpenedWhileTheLastOneIsPoppingOutShowsAndWaits) {
     eng::platform::setClockOverride(eng::DateTime::now().addSeconds(61));
     const int openings = reward()->Openings();
     announce(8);
-    ASSERT_EQ(reward()->Openings(), openings + 1);
+    EXPECT_EQ(reward()->Openings(), openings) << "it waits while the last one pops out";
+    ASSERT_TRUE(stepUntil([&] { return reward()->Openings() == openings + 1; }, 1.0));
     stepSeconds(0.6);
     EXPECT_FLOAT_EQ(alphaOf(reward()->doubleGetNoBtn.get()), 0.0f) << "the last opening's fade does not go on";
     stepSeconds(0.9);
