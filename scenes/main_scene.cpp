@@ -49,7 +49,7 @@ const ConfigReader kConfig{kLogContext, kLayoutAsset};
 
 // ---- reading the layout ----------------------------------------------------
 
-// The launcher's turn: about the vertical (up or down), at most 0 to 180 degrees either side.
+// The launcher's turn: about the vertical, pointing up or down; its bound above 0 and at most 180 degrees.
 void readTurn(const Json& launcher, MainSceneLayout& L) {
     eng::Vec3 axis;
     if (kConfig.readVec3(launcher, "turn_axis", axis)) {
@@ -350,6 +350,9 @@ void BuildMainScene() {
     // position is where the line ends when nothing lies ahead.
     eng::GameObject* pivot = eng::GameObject::create("LauncherPivot");
     pivot->transform()->setPosition(L.launcherPosition);
+    // Facing the arena's centre: the direction its turn is bounded about.
+    if (const eng::Vec3 ahead{-L.launcherPosition.x, 0.0f, -L.launcherPosition.z}; ahead.sqrMagnitude() > 1e-6f)
+        pivot->transform()->setRotation(eng::Quat::lookRotation(ahead.normalized()));
     eng::GameObject* manager = child(pivot, "BlockManager", L.holdPoint + eng::Vec3{0.0f, 0.0f, BlockManager::kLineLength});
     wireArena(L, manager->addComponent<BlockManager>(), pivot);
 
