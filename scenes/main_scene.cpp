@@ -49,9 +49,25 @@ const ConfigReader kConfig{kLogContext, kLayoutAsset};
 
 // ---- reading the layout ----------------------------------------------------
 
-
-
-
+// The launcher's turn: about the vertical, pointing up or down; its bound above 0 and at most 180 degrees.
+void readTurn(const Json& launcher, MainSceneLayout& L) {
+    eng::Vec3 axis;
+    if (kConfig.readVec3(launcher, "turn_axis", axis)) {
+        const float length = axis.magnitude();
+        if (length > 1e-6f && std::fabs(axis.y) / length > 0.999f) {
+            L.launcherTurnAxis = {0.0f, axis.y > 0.0f ? 1.0f : -1.0f, 0.0f};
+        } else {
+            kConfig.keep("turn_axis", "is not vertical");
+        }
+    }
+    float maxTurn = L.launcherMaxTurn;
+    kConfig.readFloat(launcher, "max_turn", maxTurn);
+    if (maxTurn > 0.0f && maxTurn <= 180.0f) {
+        L.launcherMaxTurn = maxTurn;
+    } else {
+        kConfig.keep("max_turn", "is not between 0 and 180 degrees");
+    }
+}
 
 void readSpots(const Json& layouts, const char* key, std::vector<SpawnSpot>& out) {
     auto it = layouts.find(key);
@@ -149,6 +165,8 @@ eng::GameObject* buildLaunchSurface(const MainSceneLayout& L, eng::Camera* cam, 
     EventTriggerListener::Get(surface);
     auto* rotate = surface->addComponent<UIModelRotate>();
     rotate->obj = launcherPivot;
+    rotate->turnAxis = L.launcherTurnAxis;
+    rotate->maxTurn = L.launcherMaxTurn;
     surface->addComponent<PlayerInput>();  // no release action: the surface's exit is the launch
     return surface;
 }
@@ -285,6 +303,7 @@ MainSceneLayout MainSceneLayout::Load() {
     kConfig.readVec3(launcher, "pass", L.passPoint);
     kConfig.readVec3(launcher, "hold", L.holdPoint);
     kConfig.readVec3(launcher, "target", L.targetPoint);
+    readTurn(launcher, L);
     kConfig.readFloat(launcher, "aim_line_width", L.aimLineWidth);
     kConfig.readFloat(launcher, "base_radius", L.launcherBaseRadius);
     kConfig.readColor(launcher, "base_color", L.launcherBaseColor);
@@ -331,6 +350,9 @@ void BuildMainScene() {
     // position is where the line ends when nothing lies ahead.
     eng::GameObject* pivot = eng::GameObject::create("LauncherPivot");
     pivot->transform()->setPosition(L.launcherPosition);
+    // Facing the arena's centre: the direction its turn is bounded about.
+    if (const eng::Vec3 ahead{-L.launcherPosition.x, 0.0f, -L.launcherPosition.z}; ahead.sqrMagnitude() > 1e-6f)
+        pivot->transform()->setRotation(eng::Quat::lookRotation(ahead.normalized()));
     eng::GameObject* manager = child(pivot, "BlockManager", L.holdPoint + eng::Vec3{0.0f, 0.0f, BlockManager::kLineLength});
     wireArena(L, manager->addComponent<BlockManager>(), pivot);
 

@@ -44,6 +44,11 @@ struct MainSceneLayout {
     eng::Vec3 passPoint{0.9f, 1.2f, -0.9f};
     eng::Vec3 holdPoint{0.0f, 0.0f, 0.0f};
     eng::Vec3 targetPoint{0.0f, 0.0f, 7.6f};
+    // The launcher turns about the vertical pointing down: seen through the camera
+    // above and behind it, the aim then goes the way a sideways drag goes.
+    eng::Vec3 launcherTurnAxis{0.0f, -1.0f, 0.0f};
+    // Degrees either side of straight ahead; the aim line (7 long) ends inside the ring.
+    float launcherMaxTurn = 44.0f;
     float aimLineWidth = 0.24f;
     float launcherBaseRadius = 0.9f;
     eng::Color launcherBaseColor = eng::Color::fromHex("#FFFFFFE6");

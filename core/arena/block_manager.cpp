@@ -173,8 +173,18 @@ void BlockManager::FillingBlock() {
 }
 
 void BlockManager::LevelBlockInit() {
+    FaceCentre();
     FillingBlock();
     eng::startSequence(this, LayoutRoutine());
+}
+
+void BlockManager::FaceCentre() {
+    eng::Transform* pivot = transform()->parent();
+    if (!pivot) return;
+    eng::Vec3 ahead = CenterPoint - pivot->position();
+    ahead.y = 0.0f;
+    if (ahead.sqrMagnitude() < 1e-6f) return;
+    pivot->setRotation(eng::Quat::lookRotation(ahead.normalized()));
 }
 
 eng::Sequence BlockManager::LayoutRoutine() {

@@ -98,7 +98,8 @@ public:
     void SetMatList(int level);
     void SetLevelStrList(int level);
 
-    // Presents the next cube and lays out the level's opening cubes.
+    // Faces the launcher at the centre again, presents the next cube and lays
+    // out the level's opening cubes.
     void LevelBlockInit();
     // Draws the next cube's tier and hands it to the launcher.
     void FillingBlock();
@@ -132,6 +133,9 @@ public:
 private:
     eng::physics::RepeatedRay aimRay_;
     eng::Sequence LayoutRoutine();
+    // Turns the launcher (this object's parent) to aim at CenterPoint: no level
+    // begins with the last one's aim.
+    void FaceCentre();
     // Whether any settled cube lies farther than the zone radius from CenterPoint.
     bool AnyBlockOutside() const;
 };

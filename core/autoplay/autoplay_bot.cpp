@@ -36,8 +36,6 @@ namespace autoplay {
 namespace {
 
 constexpr const char* kLogContext = "autoplay";
-// The launch surface's turn per frame is (0.8 + 1) × angle.
-constexpr float kTurnShare = 1.0f + UIModelRotate::kAroundShare;
 
 struct BotSlot {
     std::unique_ptr<AutoplayBot> bot;
@@ -349,12 +347,16 @@ void AutoplayBot::Tick() {
 
     const eng::Vec3 hold = positionOf(launcher->BlockSetPoint, arena->transform()->position());
     const eng::Vec3 target = positionOf(launcher->BlockTarget, hold + arena->transform()->forward());
-    const float error = signedYaw(target - hold, aimPoint - hold);
+    // Aimed beyond the launcher's bound, it goes as far as the bound.
+    const float turned = surface->TurnFromRest();
+    const float error =
+        std::clamp(turned + signedYaw(target - hold, aimPoint - hold), -surface->maxTurn, surface->maxTurn) - turned;
 
     const float dt = std::max(eng::Time::deltaTime(), 1e-4f);
     const float k = std::clamp(dt * UIModelRotate::kSmoothingRate, 1e-3f, 1.0f);
     const float angle = surface->angle;
-    const float coast = kTurnShare * angle * (1.0f - k) / k;
+    const float yawPerAngle = surface->YawPerAngle();
+    const float coast = yawPerAngle * angle * (1.0f - k) / k;
     const bool ready = arena->haveBlockInHolder || arena->HaveBoomIn;
     if (ready && careless_) {
         Lift();
@@ -371,11 +373,13 @@ void AutoplayBot::Tick() {
     }
 
     // The angle that, left to coast, ends on the target; then the drag that gives it.
-    const float wanted = error * k / kTurnShare;
+    const float wanted = error * k / yawPerAngle;
     const float drag = -(angle + (wanted - angle) / k);
-    const float pixelsPerDrag = 0.1f * surface->m_fSpeed;
+    const float axisPerPixel = UIModelRotate::AxisPerPixel();
+    const float pixelsPerDrag = axisPerPixel * surface->m_fSpeed;
     if (pixelsPerDrag <= 0) return;
-    float dx = std::clamp(drag / pixelsPerDrag, -settings_.maxPixelsPerFrame, settings_.maxPixelsPerFrame);
+    const float maxPixels = settings_.stepShare * UIModelRotate::kMaxFirstStep / axisPerPixel;
+    float dx = std::clamp(drag / pixelsPerDrag, -maxPixels, maxPixels);
     const float width = static_cast<float>(eng::Screen::width());
     dx = std::clamp(pointer_.x + dx, 1.0f, width - 1.0f) - pointer_.x;
     if (std::fabs(dx) < 1e-3f) return;

@@ -16,10 +16,12 @@
 // A share of careless shots (setting "bot.careless_share") lets go at once
 // wherever the launcher points, so that long runs also meet losses.
 //
-// Steering: the launch surface turns the launcher by 1.8 × angle per frame,
-// where angle follows the drag (pixels × 0.1 × m_fSpeed) by frame time × 5.
-// Each frame the bot asks for the angle whose coast (the turn left once the
-// finger stops) ends exactly on the target, and drags by what gives it.
+// Steering: the launch surface turns the launcher by the surface's yaw per
+// angle (± 1.8) × angle per frame, where angle follows the drag (pixels × the
+// surface's axis per pixel × m_fSpeed) by frame time × 5, and never past the
+// surface's bound. Each frame the bot asks for the angle whose coast (the turn
+// left once the finger stops) ends exactly on the target, or on the bound when
+// the target lies beyond it, and drags by what gives it.
 #pragma once
 
 #include <string>
@@ -39,7 +41,7 @@ namespace autoplay {
 struct BotSettings {
     float releaseError = 0.6f;        // degrees left to turn at most, to let go
     float releaseCoast = 0.3f;        // degrees the launcher may still coast, to let go
-    float maxPixelsPerFrame = 19.0f;  // below the surface's 2-unit first-move limit
+    float stepShare = 0.95f;          // of the surface's first-move limit, the most it drags a frame
     float giveUpSeconds = 4.0f;       // aiming longer than this: let go anyway
     float reachRadius = 5.3f;         // targets farther from the centre are left alone
     float laneWidth = 0.95f;          // a cube this close to the path blocks it

@@ -43,8 +43,9 @@ TEST_F(OwedReward, AKillBetweenTheWinAndTheClaimOffersTheRewardAgainAndPaysItOnc
     EXPECT_TRUE(killed.owedLevelReward) << "the win's save says its reward is owed";
     EXPECT_FLOAT_EQ(killed.USDCoin, 0.0f) << "and it was not paid";
 
-    // The next start offers it; the bot claims it.
-    const GameRun again = run("--headless --autoplay --seed 1 --seconds 10 --stats");
+    // The next start offers it; the bot claims it. The run is too short for
+    // another win, whose own reward would still be owed when it stops.
+    const GameRun again = run("--headless --autoplay --seed 1 --seconds 6 --stats");
     ASSERT_EQ(again.exitCode, 0) << readFile(dir / "stderr.txt");
     const nlohmann::json stats = statsLine(again.out);
     // The owed one, and one for each level this short run may have won besides.

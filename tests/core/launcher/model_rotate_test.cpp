@@ -43,25 +43,29 @@ TEST_F(ModelRotate, WhilePausedTheLiftRaisesNothingAndTheSurfaceStaysPressed) {
     EXPECT_TRUE(rotate->isClick);
 }
 
-// Per-frame pointer moves (pixels) and the drag speed each frame leaves.
+// Per-frame pointer moves (pixels) on a window `width` wide and the drag speed each frame leaves.
 struct DragCase {
     const char* name;
+    int width;
     std::vector<float> moves;
     std::vector<float> speeds;
 };
 
 TEST_F(ModelRotate, DragSpeedFollowsTheAxisWithinItsThresholds) {
-    // Axis = pixels × 0.1; speed = axis × 3.5.
+    // Axis = pixels × 15 / window width (36 pixels a unit on 540); speed = axis × 3.5.
     const std::vector<DragCase> cases = {
-        {"small moves count from the first frame", {10, -10}, {3.5f, -3.5f}},
-        {"a first move of exactly 2 counts", {20}, {7.0f}},
-        {"a first move above 2 after standing still is ignored", {30, 30}, {0.0f, 10.5f}},
-        {"a jump above 7 keeps the previous speed", {10, 80, 10}, {3.5f, 3.5f, 3.5f}},
-        {"a move of exactly 7 counts", {10, 70}, {3.5f, 24.5f}},
-        {"standing still gives no speed", {10, 0}, {3.5f, 0.0f}},
+        {"small moves count from the first frame", 540, {18, -18}, {1.75f, -1.75f}},
+        {"a quick 60-pixel flick counts from the first frame", 540, {60}, {35.0f / 6.0f}},
+        {"the same share of a wider window turns the same", 1080, {120}, {35.0f / 6.0f}},
+        {"a first move of exactly 2 counts", 540, {72}, {7.0f}},
+        {"a first move above 2 after standing still is ignored", 540, {90, 90}, {0.0f, 8.75f}},
+        {"a jump above 7 keeps the previous speed", 540, {18, 270, 18}, {1.75f, 1.75f, 1.75f}},
+        {"a move of exactly 7 counts", 540, {18, 252}, {1.75f, 24.5f}},
+        {"standing still gives no speed", 540, {18, 0}, {1.75f, 0.0f}},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
+        eng::Screen::setSize(c.width, c.width * 16 / 9);
         rotate->mousevalue = 0;
         rotate->m_fDeltaX = 0;
         press();
@@ -78,7 +82,7 @@ TEST_F(ModelRotate, TheTurnIsSmoothedAndMadeOfTwoParts) {
     float angle = 0;
     for (int i = 0; i < 6; ++i) {
         const float before = yaw();
-        drag(10);  // speed 3.5, so the drag value is 3.5 and angle heads for -3.5
+        drag(36);  // one unit: speed 3.5, so the drag value is 3.5 and angle heads for -3.5
         angle += (-3.5f - angle) * (1.0f / 60.0f) * 5.0f;
         EXPECT_NEAR(rotate->angle, angle, 1e-4f);
         EXPECT_NEAR(rotate->_Angle, 0.8f * angle, 1e-4f);
@@ -90,7 +94,7 @@ TEST_F(ModelRotate, TheTurnIsSmoothedAndMadeOfTwoParts) {
 
 TEST_F(ModelRotate, WithTheFingerLiftedTheTurnDecays) {
     press();
-    for (int i = 0; i < 20; ++i) drag(10);
+    for (int i = 0; i < 20; ++i) drag(36);
     lift();
     for (int i = 0; i < 30; ++i) {
         const float before = rotate->angle;
@@ -109,6 +113,55 @@ TEST_F(ModelRotate, AutoRotateTurnsByItselfOnlyWhileUntouched) {
     const float held = yaw();
     step(10);  // held still: no drag, no self-turn
     EXPECT_NEAR(yaw(), held, 1e-3f);
+}
+
+// A long drag either way on a launcher bounded to 30 degrees, about the vertical pointing up or down.
+struct BoundCase {
+    const char* name;
+    eng::Vec3 axis;
+    float dx;
+    float endYaw;
+};
+
+TEST_F(ModelRotate, ALongDragStopsAtTheBoundAndCoastsNoFurther) {
+    const BoundCase cases[] = {
+        {"right about up turns toward -x", eng::Vec3::up(), 30.0f, -30.0f},
+        {"left about up turns toward +x", eng::Vec3::up(), -30.0f, 30.0f},
+        {"right about down turns toward +x", eng::Vec3::down(), 30.0f, 30.0f},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pivot->transform()->setRotation(eng::Quat::identity());
+        rotate->turnAxis = c.axis;
+        rotate->maxTurn = 30.0f;
+        rotate->angle = 0;
+        press();
+        for (int i = 0; i < 40; ++i) {
+            drag(c.dx);
+            ASSERT_LE(std::fabs(yaw()), 30.0f + 1e-3f) << "frame " << i;
+        }
+        EXPECT_NEAR(yaw(), c.endYaw, 1e-3f);
+        EXPECT_EQ(rotate->angle, 0.0f) << "nothing left to coast past the bound";
+        EXPECT_NEAR(rotate->TurnFromRest(), c.endYaw, 1e-3f);
+        lift();
+        step(30);
+        EXPECT_NEAR(yaw(), c.endYaw, 1e-3f);
+        press();
+        for (int i = 0; i < 5; ++i) drag(-c.dx);
+        EXPECT_LT(std::fabs(yaw()), 29.0f) << "a drag back leaves the bound";
+        lift();
+    }
+}
+
+TEST_F(ModelRotate, ATurnMadeByAnotherEndsTheCoast) {
+    press();
+    for (int i = 0; i < 10; ++i) drag(36);
+    lift();
+    ASSERT_LT(rotate->angle, -1.0f) << "coasting";
+    pivot->transform()->setRotation(eng::Quat::identity());  // the level's start faces it ahead
+    step(30);
+    EXPECT_EQ(rotate->angle, 0.0f);
+    EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
 }
 
 }  // namespace
