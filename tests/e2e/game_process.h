@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,20 @@ struct GameRun {
     double wallSeconds = 0;
 };
 
+// A run that draws (a window, or --screenshot through an offscreen context) loads a GL
+// driver. Its leak check at exit must be off, as cm_test(... GL) sets it for the test
+// and so for the game it starts: see tests/support/gl_driver_guard.cpp.
+inline void expectGlAllowedFor(const std::string& args) {
+    const char* checked = std::getenv("CM_TEST_LEAK_CHECKED");
+    const bool draws = args.find("--screenshot") != std::string::npos || args.find("--headless") == std::string::npos;
+    if (draws && checked && std::string(checked) == "1")
+        ADD_FAILURE() << "this run draws through GL, but the test binary is registered without GL; add GL to its "
+                         "cm_test(...) or move the test into a binary that has it";
+}
+
 // The game binary with args; standard error goes to errFile and is read back.
 inline GameRun runGame(const std::string& args, const fs::path& errFile) {
+    expectGlAllowedFor(args);
     const std::string command =
         std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args + " 2>'" + errFile.string() + "'";
     GameRun r;
