@@ -1,12 +1,12 @@
 #include "engine/platform/settings.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -185,17 +185,18 @@ void Settings::applyText(std::string_view text, std::string_view name) {
         log::errorf("settings", "'{}' is not a JSON object ({}); its settings are ignored", excerpt(name), error);
         return;
     }
+    // Known keys are short printable ASCII, so a bad member's name is the key itself.
+    std::set<std::string, std::less<>> mended;
     for (const json::BadMember& m : bad) {
         // A value mended for the store (invalid UTF-8 replaced) is not what was meant here:
         // an advert unit or an address with a replaced byte would only fail later.
+        if (m.kept) mended.insert(m.name);
         const char* why = m.kept ? "holds invalid UTF-8" : m.reason.c_str();
         log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(m.name), excerpt(name), excerpt(why, 80),
                     find(m.name) ? "the earlier value" : "nothing");
     }
     for (const auto& [key, v] : j->items()) {
-        // Known keys are short printable ASCII, so a bad member's name is the key itself.
-        if (std::any_of(bad.begin(), bad.end(), [&](const json::BadMember& m) { return m.kept && m.name == key; }))
-            continue;
+        if (mended.contains(key)) continue;
         std::string textValue;
         std::string err = jsonToText(v, textValue) ? set(key, textValue, "file") : "is not a plain value";
         if (!err.empty()) log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(key), excerpt(name), err,
