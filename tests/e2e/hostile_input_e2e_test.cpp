@@ -203,11 +203,14 @@ TEST_F(HostileInput, FifosForTheSettingsAndTheRemoteValuesAreRefusedAndTheRunEnd
     bool done = false, released = false;
     std::thread watchdog([&] {
         std::unique_lock lock(m);
-        if (finished.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) return;
-        for (const fs::path& p : {values, settings}) {
-            if (const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); w >= 0) {
-                ::close(w);
-                released = true;
+        if (finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) return;
+        // From now on every reader found waiting is let go, until the run ends.
+        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) {
+            for (const fs::path& p : {values, settings}) {
+                if (const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); w >= 0) {
+                    ::close(w);
+                    released = true;
+                }
             }
         }
     });
