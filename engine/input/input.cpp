@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
+#include "engine/base/text_excerpt.h"
+#include "engine/input/script.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/runtime.h"
 #include "engine/time/time.h"
@@ -42,8 +43,8 @@ void install() {
     // Desktops have no accelerometer: a setting can stand in for one.
     if (const char* env = std::getenv("CUBEMERGE_ACCELERATION"); env && *env) {
         Vec3 a;
-        if (std::sscanf(env, "%f,%f,%f", &a.x, &a.y, &a.z) == 3) s.accel = a;
-        else log::warnf("input", "CUBEMERGE_ACCELERATION='{}' is not 'x,y,z'", env);
+        if (parseAcceleration(env, a)) s.accel = a;
+        else log::warnf("input", "CUBEMERGE_ACCELERATION='{}' is not 'x,y,z' in g (each from -100 to 100)", excerpt(env));
     }
 }
 

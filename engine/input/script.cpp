@@ -73,6 +73,17 @@ std::string ScriptParse::errorText(std::string_view source) const {
     return out;
 }
 
+bool parseAcceleration(std::string_view text, Vec3& out) {
+    double v[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !number(text.substr(0, comma), v[i], kMaxAccel)) return false;
+        text.remove_prefix(i < 2 ? comma + 1 : comma);
+    }
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    return true;
+}
+
 ScriptParse parseScript(std::string_view text) {
     ScriptParse r;
     int lineNo = 0;

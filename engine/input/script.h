@@ -46,6 +46,9 @@ struct ScriptParse {
 };
 
 ScriptParse parseScript(std::string_view text);
+// The accelerometer as one text "X,Y,Z" in g (CUBEMERGE_ACCELERATION stands in for a
+// device's): three numbers within the limits of a script's accel event, or false.
+bool parseAcceleration(std::string_view text, Vec3& out);
 // Reads and parses the file; when it is valid its events are queued (and the
 // input system installed). Errors are logged with their line numbers.
 ScriptParse loadScript(const std::string& path);

@@ -3,15 +3,18 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
 #include "engine/base/text_excerpt.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/resources.h"
 
@@ -32,21 +35,31 @@ nlohmann::json parseFlat(std::string_view text, std::string_view name) {
 }
 
 // A JSON value as settings text: strings as they are, the rest as JSON writes them.
-bool jsonToText(const nlohmann::json& v, std::string& out) {
-    if (v.is_string()) out = v.get<std::string>();
-    else if (v.is_boolean()) out = v.get<bool>() ? "true" : "false";
-    else if (v.is_number_integer()) out = std::to_string(v.get<long long>());
+template <class Json>
+bool jsonToText(const Json& v, std::string& out) {
+    if (v.is_string()) out = v.template get<std::string>();
+    else if (v.is_boolean()) out = v.template get<bool>() ? "true" : "false";
+    else if (v.is_number_unsigned()) out = std::to_string(v.template get<std::uint64_t>());
+    else if (v.is_number_integer()) out = std::to_string(v.template get<std::int64_t>());
     else if (v.is_number()) out = v.dump();
     else return false;
     return true;
 }
 
-std::string readFile(const std::filesystem::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream ss;
-    if (ok) ss << in.rdbuf();
-    return ss.str();
+// The file's text, or empty with the reason logged. Settings files are small; the
+// limit keeps a huge or endless file (a FIFO, a device) from being read at all.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+bool readSettingsFile(const std::filesystem::path& file, const char* what, std::string& text) {
+    platform::InputFile in = platform::readInputFile(file, kMaxFileBytes);
+    if (in.fault == platform::InputFile::Fault::Missing) return false;
+    if (!in) {
+        log::errorf("settings", "{} '{}' {}; {}", what, excerpt(file.filename().string()), in.reason,
+                    "its settings are ignored");
+        return false;
+    }
+    text = std::move(in.text);
+    return true;
 }
 
 }  // namespace
@@ -118,9 +131,8 @@ void Settings::declare(std::string key, Type type, std::string defaultText) {
 }
 
 bool Settings::loadDefaults(const std::filesystem::path& file) {
-    bool ok = false;
-    std::string text = readFile(file, ok);
-    if (!ok) {
+    std::string text;
+    if (!readSettingsFile(file, "the defaults", text)) {
         log::errorf("settings", "cannot read the defaults '{}'", file.string());
         return false;
     }
@@ -159,27 +171,35 @@ std::string Settings::set(std::string_view key, std::string_view text, const cha
 }
 
 void Settings::applyFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return;
-    bool ok = false;
-    std::string text = readFile(file, ok);
-    if (!ok) {
-        log::errorf("settings", "cannot read '{}'; its settings are ignored", file.filename().string());
-        return;
-    }
-    applyText(text, file.filename().string());
+    std::string text;
+    if (readSettingsFile(file, "the settings file", text)) applyText(text, file.filename().string());
 }
 
 void Settings::applyText(std::string_view text, std::string_view name) {
-    nlohmann::json j = parseFlat(text, name);
-    if (!j.is_object()) {
-        log::errorf("settings", "'{}' is not a JSON object; its settings are ignored", name);
+    // Member by member, as the preference store reads: a value that cannot be read (a
+    // number beyond range, nesting too deep) spoils its own key only.
+    std::string error;
+    std::vector<json::BadMember> bad;
+    const std::optional<json::Value> j = json::parseObjectByMember(text, error, bad);
+    if (!j) {
+        log::errorf("settings", "'{}' is not a JSON object ({}); its settings are ignored", excerpt(name), error);
         return;
     }
-    for (auto& [key, v] : j.items()) {
+    // Known keys are short printable ASCII, so a bad member's name is the key itself.
+    std::set<std::string, std::less<>> mended;
+    for (const json::BadMember& m : bad) {
+        // A value mended for the store (invalid UTF-8 replaced) is not what was meant here:
+        // an advert unit or an address with a replaced byte would only fail later.
+        if (m.kept) mended.insert(m.name);
+        const char* why = m.kept ? "holds invalid UTF-8" : m.reason.c_str();
+        log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(m.name), excerpt(name), excerpt(why, 80),
+                    find(m.name) ? "the earlier value" : "nothing");
+    }
+    for (const auto& [key, v] : j->items()) {
+        if (mended.contains(key)) continue;
         std::string textValue;
         std::string err = jsonToText(v, textValue) ? set(key, textValue, "file") : "is not a plain value";
-        if (!err.empty()) log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(key), name, err,
+        if (!err.empty()) log::errorf("settings", "'{}' in {}: {}; kept {}", excerpt(key), excerpt(name), err,
                                       find(key) ? "the earlier value" : "nothing");
     }
 }

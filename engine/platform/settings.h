@@ -4,6 +4,8 @@
 // data folder, environment variables (CUBEMERGE_ + the key upper-cased, dots
 // as underscores), then --set KEY=VALUE. A bad value from a file or the
 // environment is logged and the earlier value kept; a bad --set is refused.
+// A file is read only when it is a regular file of at most 1 MiB, and member
+// by member: a value that cannot be read spoils its own key only.
 #pragma once
 
 #include <filesystem>

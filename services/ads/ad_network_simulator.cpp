@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
+#include "engine/base/text_excerpt.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/main_thread.h"
 #include "services/simulation/sim_random.h"
@@ -147,7 +148,7 @@ void AdNetworkSimulator::Show(AdKind kind, const std::string& unit) {
 }
 
 void AdNetworkSimulator::RequestBanner(const std::string& unit, int maxWidth, int maxHeight) {
-    eng::log::infof("AdSimulator", "banner requested for '{}' ({}x{})", unit, maxWidth, maxHeight);
+    eng::log::infof("AdSimulator", "banner requested for '{}' ({}x{})", eng::excerpt(unit), maxWidth, maxHeight);
 }
 void AdNetworkSimulator::ShowBanner(const std::string&, bool) {}
 void AdNetworkSimulator::DestroyBanner(const std::string&) {}

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
+#include "engine/base/text_excerpt.h"
 #include "framework/audio/audio_manager.h"
 #include "services/ads/mediation_ad_manager.h"
 
@@ -43,7 +44,7 @@ MediationAdListener::MediationAdListener(MediationAdManager* owner) : manager(ow
     };
     events.RewardedVideoFailed = [this, m](const std::string& id, const std::string& error) {
         if (!isRewarded(id)) return;
-        eng::log::error(kLog, "[RewardedVideo] Failed:" + id + ">" + error);
+        eng::log::error(kLog, "[RewardedVideo] Failed:" + eng::excerpt(id) + ">" + error);
         auto next = std::move(m->onRewardedVideoLoaded);
         m->onRewardedVideoLoaded = nullptr;
         if (next) next(false);
@@ -51,12 +52,12 @@ MediationAdListener::MediationAdListener(MediationAdManager* owner) : manager(ow
     events.RewardedVideoExpired = [](const std::string&) {};
     events.RewardedVideoShown = [this](const std::string& id) {
         if (!isRewarded(id)) return;
-        eng::log::info(kLog, "[RewardedVideo] 暂停音乐:" + id);
+        eng::log::info(kLog, "[RewardedVideo] 暂停音乐:" + eng::excerpt(id));
         pauseMusic();
     };
     events.RewardedVideoFailedToPlay = [this, m](const std::string& id, const std::string& error) {
         if (!isRewarded(id)) return;
-        eng::log::error(kLog, "[RewardedVideo] Failed Play:" + id + ">" + error);
+        eng::log::error(kLog, "[RewardedVideo] Failed Play:" + eng::excerpt(id) + ">" + error);
         // The caller is answered once, with no reward, and the music comes back.
         if (g_musicPaused) resumeMusic();
         hasRewarded = false;
@@ -66,14 +67,15 @@ MediationAdListener::MediationAdListener(MediationAdManager* owner) : manager(ow
     };
     events.RewardedVideoReceivedReward = [this](const std::string& id, const std::string&, float) {
         if (!isRewarded(id)) return;
-        eng::log::info(kLog, "[RewardedVideo] Rewarded:" + id);
+        eng::log::info(kLog, "[RewardedVideo] Rewarded:" + eng::excerpt(id));
         hasRewarded = true;
     };
     events.RewardedVideoClosed = [this, m](const std::string& id) {
         if (!isRewarded(id)) return;
-        eng::log::info(kLog, "[RewardedVideo] 恢复音乐:" + id);
+        eng::log::info(kLog, "[RewardedVideo] 恢复音乐:" + eng::excerpt(id));
         resumeMusic();
-        eng::log::info(kLog, "[RewardedVideo] Closed:" + id + " HasRewarded:" + (hasRewarded ? "True" : "False"));
+        eng::log::info(kLog,
+                       "[RewardedVideo] Closed:" + eng::excerpt(id) + " HasRewarded:" + (hasRewarded ? "True" : "False"));
         const bool rewarded = hasRewarded;
         auto cb = std::move(m->onRewardAdClose);
         m->onRewardAdClose = nullptr;
@@ -84,24 +86,24 @@ MediationAdListener::MediationAdListener(MediationAdManager* owner) : manager(ow
     };
     events.InterstitialLoaded = [this, m](const std::string& id) {
         if (!isInterstitial(id)) return;
-        eng::log::info(kLog, "[Interstitial] Loaded:" + id);
+        eng::log::info(kLog, "[Interstitial] Loaded:" + eng::excerpt(id));
         auto next = std::move(m->onInterstitialLoaded);
         m->onInterstitialLoaded = nullptr;
         if (next) next(true);
     };
     events.InterstitialFailed = [this, m](const std::string& id, const std::string& error) {
         if (!isInterstitial(id)) return;
-        eng::log::error(kLog, "[Interstitial] Failed:" + id + ">" + error);
+        eng::log::error(kLog, "[Interstitial] Failed:" + eng::excerpt(id) + ">" + error);
         auto next = std::move(m->onInterstitialLoaded);
         m->onInterstitialLoaded = nullptr;
         if (next) next(false);
     };
     events.InterstitialDismissed = [this, m](const std::string& id) {
         if (!isInterstitial(id)) return;
-        eng::log::info(kLog, "[Interstitial] Remuse BGM:" + id);
+        eng::log::info(kLog, "[Interstitial] Remuse BGM:" + eng::excerpt(id));
         resumeMusic();
         MediationAdManager::ResetFullScreenCD();
-        eng::log::info(kLog, "[Interstitial] Dismissed:" + id);
+        eng::log::info(kLog, "[Interstitial] Dismissed:" + eng::excerpt(id));
         auto cb = std::move(m->onInterstitialAdClose);
         m->onInterstitialAdClose = nullptr;
         if (cb) cb();
@@ -110,13 +112,13 @@ MediationAdListener::MediationAdListener(MediationAdManager* owner) : manager(ow
     events.InterstitialExpired = [](const std::string&) {};
     events.InterstitialShown = [this](const std::string& id) {
         if (!isInterstitial(id)) return;
-        eng::log::info(kLog, "[Interstitial] Pause BGM:" + id);
+        eng::log::info(kLog, "[Interstitial] Pause BGM:" + eng::excerpt(id));
         pauseMusic();
     };
     events.InterstitialClicked = [](const std::string&) {};
     events.InterstitialFailedToShow = [this, m](const std::string& id, const std::string& error) {
         if (!isInterstitial(id)) return;
-        eng::log::error(kLog, "[Interstitial] Failed Show:" + id + ">" + error);
+        eng::log::error(kLog, "[Interstitial] Failed Show:" + eng::excerpt(id) + ">" + error);
         if (g_musicPaused) resumeMusic();
         auto cb = std::move(m->onInterstitialAdClose);
         m->onInterstitialAdClose = nullptr;

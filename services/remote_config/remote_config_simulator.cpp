@@ -1,7 +1,6 @@
 #include "services/remote_config/remote_config_simulator.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 #include "engine/base/text_excerpt.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/main_thread.h"
 
@@ -93,16 +93,11 @@ void RemoteConfigSimulator::FetchAndActivate(std::function<void(bool)> done) {
         } else if (file.empty()) {
             why = "no values file is set";
         } else {
-            std::ifstream in(file, std::ios::binary);
-            std::string text;
-            if (in) {
-                text.resize(kMaxFileBytes + 1);
-                in.read(text.data(), static_cast<std::streamsize>(text.size()));
-                text.resize(static_cast<size_t>(in.gcount()));
-            }
-            if (!in && !in.eof()) why = "cannot read the values file '" + file.filename().string() + "'";
-            else if (text.size() > kMaxFileBytes) why = "the values file is over 1 MiB";
-            else ok = ParseValues(text, *values, why);
+            // A FIFO or a device named here would block this worker, and the game's exit
+            // waits for it: only a regular file of bounded size is read.
+            eng::platform::InputFile in = eng::platform::readInputFile(file, kMaxFileBytes);
+            if (!in) why = "the values file '" + eng::excerpt(file.filename().string()) + "' " + in.reason;
+            else ok = ParseValues(in.text, *values, why);
         }
         eng::mainthread::post(
             [target, ok, why, values, done = std::move(done)] {

@@ -2,8 +2,9 @@
 // integers from the file named by the setting "remote.values_file" (relative
 // paths are under the data folder) on a worker thread; the result reaches the
 // main thread after "sim.remote.fetch_delay" seconds of game time. A missing
-// or unreadable file, bad JSON or a value that is not an integer makes the
-// fetch fail (logged): the task still completes and the defaults stay.
+// or unreadable file, one that is not a regular file (a FIFO is refused before
+// it is opened) or is over 1 MiB, bad JSON or a value that is not an integer
+// makes the fetch fail (logged): the task still completes and the defaults stay.
 // Knobs: "sim.remote.dependency_status", "sim.remote.defaults_delay",
 // "sim.remote.fetch_delay", "sim.remote.fail".
 #pragma once

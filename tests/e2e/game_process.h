@@ -13,6 +13,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,17 @@ struct GameRun {
     double wallSeconds = 0;
 };
 
+// A run that draws (a window, or --screenshot through an offscreen context) loads a GL
+// driver. Its leak check at exit must be off, as cm_test(... GL) sets it for the test
+// and so for the game it starts: see tests/support/gl_driver_guard.cpp.
+inline void expectGlAllowedFor(const std::string& args) {
+    const char* checked = std::getenv("CM_TEST_LEAK_CHECKED");
+    const bool draws = args.find("--screenshot") != std::string::npos || args.find("--headless") == std::string::npos;
+    if (draws && checked && std::string(checked) == "1")
+        ADD_FAILURE() << "this run draws through GL, but the test binary is registered without GL; add GL to its "
+                         "cm_test(...) or move the test into a binary that has it";
+}
+
 inline std::string gameCommand(const std::string& args) {
     return std::string("'") + CM_TEST_BINARY_DIR "/cubemerge' " + args;
 }
@@ -46,6 +58,7 @@ inline std::string gameCommand(const std::string& args) {
 // With killAfterSeconds, a run that outlives it is killed (exit code 137), so a
 // run that would never end fails its test instead of hanging it.
 inline GameRun runGame(const std::string& args, const fs::path& errFile, int killAfterSeconds = 0) {
+    expectGlAllowedFor(args);
     const std::string limit = killAfterSeconds > 0 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " " : "";
     const std::string command = limit + gameCommand(args) + " 2>'" + errFile.string() + "'";
     GameRun r;

@@ -3,13 +3,21 @@
 // the problem without quoting the player's data, and a bad script exits 2.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -179,6 +187,50 @@ TEST_F(HostileInput, AHugeScriptLineIsQuotedAsAnExcerpt) {
     const std::string err = readFile(dir / "stderr.txt");
     EXPECT_NE(err.find("s.txt:1:"), std::string::npos) << err.substr(0, 500);
     EXPECT_LT(err.size(), 4096u);
+}
+
+// A FIFO where a file is expected would wait for a writer that never comes: named as
+// the remote values file, or put in place of settings.json, it is refused and the run
+// ends on time. Should a reader wait after all, the test lets it go after a while, so
+// a failing run still ends.
+TEST_F(HostileInput, FifosForTheSettingsAndTheRemoteValuesAreRefusedAndTheRunEnds) {
+    const fs::path values = dir / "values.fifo";
+    const fs::path settings = dir / "settings.json";
+    ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    std::mutex m;
+    std::condition_variable finished;
+    bool done = false, released = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) return;
+        // From now on every reader found waiting is let go, until the run ends.
+        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) {
+            for (const fs::path& p : {values, settings}) {
+                if (const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); w >= 0) {
+                    ::close(w);
+                    released = true;
+                }
+            }
+        }
+    });
+    const GameRun r = cmtest::runGame("--headless --seconds 2 --data-dir '" + dir.string() +
+                                          "' --set remote.values_file=values.fifo",
+                                      dir / "stderr.txt");
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(released) << "the game waited on a FIFO";
+    EXPECT_EQ(r.exitCode, 0) << readFile(dir / "stderr.txt");
+    // Settings are read before the log file opens: their errors go to standard error.
+    const std::string err = readFile(dir / "stderr.txt");
+    EXPECT_NE(err.find("'settings.json' is not a regular file (a FIFO)"), std::string::npos) << err.substr(0, 3000);
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_NE(log.find("fetch failed: the values file 'values.fifo' is not a regular file (a FIFO)"), std::string::npos)
+        << log.substr(0, 3000);
 }
 
 }  // namespace

@@ -241,6 +241,31 @@ TEST_F(Ads, AMalformedUnitIsLoggedOnceAndItsLoadsFail) {
     EXPECT_EQ(errors, 1);
 }
 
+// A unit id is the player's to set, of any length: every line that names it quotes
+// a short excerpt, on one line, and its loads still fail as a malformed unit's do.
+TEST_F(Ads, AHundredKilobyteUnitIsQuotedShortInEveryLine) {
+    const std::string unit = std::string(50000, 'a') + "\n[error] forged " + std::string(50000, 'b');
+    set("ads.rewarded_unit", unit);
+    set("ads.interstitial_unit", unit);
+    set("ads.banner_unit", unit);
+    MediationAdManager::Destroy();
+    start();
+    std::vector<int> got;
+    ads().ShowRewardVideoAd([&](bool ok) { got.push_back(ok); });
+    ads().LoadRewardVideoAd();
+    ads().LoadFullscreenAd();
+    ads().LoadBannerAd();
+    step(3);
+    EXPECT_EQ(got, std::vector<int>{0});
+    int named = 0;
+    for (const auto& e : eng::log::captured()) {
+        EXPECT_LE(e.message.size(), 200u) << e.message.substr(0, 300);
+        EXPECT_EQ(e.message.find('\n'), std::string::npos);
+        if (e.message.find("Failed:aaaa") != std::string::npos) ++named;
+    }
+    EXPECT_GE(named, 2) << "both kinds' failures name the unit's start";
+}
+
 TEST_F(Ads, AnInterstitialThatFailsToShowReleasesItsCallerOnce) {
     set("sim.ads.interstitial.script", "fill,playfail");
     start();

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -87,6 +92,33 @@ TEST_F(RemoteConfig, HostileValuesFilesFailTheFetchWithAShortReason) {
             EXPECT_EQ(e.message.find('\n'), std::string::npos);
         }
         EXPECT_TRUE(found);
+    }
+}
+
+// A values file that is no regular file fails the fetch at once. A FIFO would hold
+// the reading worker until some writer came, and the game's exit waits for it.
+TEST_F(RemoteConfig, AValuesFileThatIsNoRegularFileFailsTheFetchAtOnce) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"remote.fifo", "'remote.fifo' is not a regular file (a FIFO)"},
+                 {"remote.d", "'remote.d' is not a regular file (a folder)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        const std::filesystem::path fifo = dataDir() / "remote.fifo";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::filesystem::create_directory(dataDir() / "remote.d");
+        set("remote.values_file", c.file);
+        fetch();
+        // A reader still waiting on the FIFO is let go, so a failing run ends.
+        if (const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); w >= 0) {
+            ::close(w);
+            ADD_FAILURE() << "the fetch opened the FIFO and waited on it";
+        }
+        EXPECT_EQ(values(), std::make_tuple(0, 30, 5));
+        EXPECT_TRUE(logged(std::string("fetch failed: the values file ") + c.reason, eng::log::Level::Warning));
     }
 }
 

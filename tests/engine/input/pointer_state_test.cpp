@@ -2,6 +2,9 @@
 // injectable sources and read frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/input/input.h"
 #include "support/runtime_fixture.h"
 
@@ -139,6 +142,37 @@ TEST_F(PointerStateTest, ReleaseAllLetsGoOfEverythingHeld) {
 TEST_F(PointerStateTest, AccelerometerIsDrivenByCode) {
     setAcceleration({0.2f, -1, 0});
     EXPECT_EQ(acceleration(), Vec3(0.2f, -1, 0));
+}
+
+// CUBEMERGE_ACCELERATION stands in for a device's accelerometer when input starts.
+TEST_F(PointerStateTest, TheAccelerationVariableIsTakenOnlyWhenWellFormedAndQuotedShort) {
+    struct Case {
+        std::string value;
+        bool taken;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"0.5,-1,0.25", true, {0.5f, -1, 0.25f}},
+        {"+1,2,3", true, {1, 2, 3}},
+        {"1,2", false, {}},
+        {"1,2,3,4", false, {}},
+        {"1,2,3x", false, {}},
+        {"nan,0,0", false, {}},
+        {"1e300,0,0", false, {}},
+        {"101,0,0", false, {}},
+        {std::string(100000, '7'), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.substr(0, 20));
+        eng::resetAll();
+        eng::log::clearCaptured();
+        ::setenv("CUBEMERGE_ACCELERATION", c.value.c_str(), 1);
+        install();
+        ::unsetenv("CUBEMERGE_ACCELERATION");
+        EXPECT_EQ(acceleration(), c.taken ? c.expected : Vec3(0, 0, -1));
+        EXPECT_EQ(eng::log::contains("CUBEMERGE_ACCELERATION=", eng::log::Level::Warning), !c.taken);
+        for (const auto& e : eng::log::captured()) EXPECT_LE(e.message.size(), 160u) << e.message.substr(0, 200);
+    }
 }
 
 TEST_F(PointerStateTest, StrayReleaseAndMovesWithoutPressAreHarmless) {

@@ -23,6 +23,10 @@ int inputScript(const std::uint8_t* data, std::size_t size) {
         CM_FUZZ_CHECK(finiteWithin(e.accel.x, 100) && finiteWithin(e.accel.y, 100) && finiteWithin(e.accel.z, 100));
         CM_FUZZ_CHECK(e.pointerId >= 0 && e.pointerId <= 63);
     }
+    // The same text as CUBEMERGE_ACCELERATION: taken only within the same limits.
+    eng::Vec3 a;
+    if (eng::input::parseAcceleration(text(data, size), a))
+        CM_FUZZ_CHECK(finiteWithin(a.x, 100) && finiteWithin(a.y, 100) && finiteWithin(a.z, 100));
     // Errors go to a terminal: a few, each short, whatever the file holds.
     CM_FUZZ_CHECK(r.errors.size() <= 21);
     for (const eng::input::ScriptError& e : r.errors) {
