@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/input_file.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/json_text.h"
@@ -202,13 +203,15 @@ void Prefs::load() {
         if (entry.path().filename().string().starts_with(tmpPrefix)) std::filesystem::remove(entry.path(), ec);
     }
 
-    std::string text;
-    std::string error;
-    int err = 0;
-    if (!platform::readWholeFile(path_, text, error, &err)) {
-        if (err != ENOENT) setAside(error);
+    // The file is outside input: a FIFO or a device in its place would block the
+    // start for good, a huge file would be read whole. Either is kept aside.
+    platform::InputFile file = platform::readInputFile(path_, kMaxStoreBytes);
+    if (!file) {
+        if (file.fault != platform::InputFile::Fault::Missing) setAside(file.reason);
         return;
     }
+    std::string text = std::move(file.text);
+    std::string error;
     // Member by member: one key whose value cannot be read (a number beyond range, a
     // bad UTF-8 byte, nesting too deep) must not cost the save record in another key.
     std::vector<json::BadMember> bad;

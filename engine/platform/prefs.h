@@ -21,6 +21,8 @@ struct BadMember;
 class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    // A store is a few kilobytes; a file far beyond that is not one of ours.
+    static constexpr std::size_t kMaxStoreBytes = 16u << 20;
 
     // Loads dir/prefs.json. A file that cannot be read or parsed is renamed to
     // prefs.json.corrupt-<time>, reported as an error, and the store starts empty.

@@ -1,6 +1,7 @@
 #include "services/remote_config/remote_config_simulator.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include <fmt/format.h>
@@ -82,32 +83,42 @@ void RemoteConfigSimulator::FetchAndActivate(std::function<void(bool)> done) {
     if (!file.empty() && file.is_relative()) file = eng::platform::dataDir() / file;
     const bool forcedFailure = settings.getBool("sim.remote.fail", false);
     const double delay = delaySetting("sim.remote.fetch_delay");
-    // The file is read off the main thread, as a network fetch would be; only
-    // the answer is handed back.
-    workers_.emplace_back([target = values_, file, forcedFailure, delay, done = std::move(done)]() mutable {
-        auto values = std::make_shared<std::map<std::string, long long>>();
-        std::string why;
+    // The file is read off the main thread, as a network fetch would be. The
+    // answer is due `delay` after the request, counted on the main thread from
+    // now: it lands on the same frame however the worker's thread is scheduled
+    // (should the read still be under way then, that frame waits for it; the
+    // read never blocks), so a headless run repeats.
+    struct Answer {
         bool ok = false;
+        std::string why;
+        std::map<std::string, long long> values;
+    };
+    auto promise = std::make_shared<std::promise<Answer>>();
+    std::shared_future<Answer> answer = promise->get_future().share();
+    workers_.emplace_back([promise, file, forcedFailure] {
+        Answer a;
         if (forcedFailure) {
-            why = "failure scripted";
+            a.why = "failure scripted";
         } else if (file.empty()) {
-            why = "no values file is set";
+            a.why = "no values file is set";
         } else {
             // A FIFO or a device named here would block this worker, and the game's exit
             // waits for it: only a regular file of bounded size is read.
             eng::platform::InputFile in = eng::platform::readInputFile(file, kMaxFileBytes);
-            if (!in) why = "the values file '" + eng::excerpt(file.filename().string()) + "' " + in.reason;
-            else ok = ParseValues(in.text, *values, why);
+            if (!in) a.why = "the values file '" + eng::excerpt(file.filename().string()) + "' " + in.reason;
+            else a.ok = ParseValues(in.text, a.values, a.why);
         }
-        eng::mainthread::post(
-            [target, ok, why, values, done = std::move(done)] {
-                if (ok) target->active = *values;
-                else eng::log::warnf("RemoteConfig", "fetch failed: {}; the defaults stay", why);
-                // A failed fetch still completes its task.
-                if (done) done(ok);
-            },
-            delay);
+        promise->set_value(std::move(a));
     });
+    eng::mainthread::post(
+        [target = values_, answer, done = std::move(done)] {
+            const Answer& a = answer.get();
+            if (a.ok) target->active = a.values;
+            else eng::log::warnf("RemoteConfig", "fetch failed: {}; the defaults stay", a.why);
+            // A failed fetch still completes its task.
+            if (done) done(a.ok);
+        },
+        delay);
 }
 
 std::optional<long long> RemoteConfigSimulator::GetValue(const std::string& key) const {

@@ -190,14 +190,16 @@ TEST_F(HostileInput, AHugeScriptLineIsQuotedAsAnExcerpt) {
 }
 
 // A FIFO where a file is expected would wait for a writer that never comes: named as
-// the remote values file, or put in place of settings.json, it is refused and the run
-// ends on time. Should a reader wait after all, the test lets it go after a while, so
+// the remote values file, or put in place of settings.json or of the preference
+// store, it is refused and the run ends on time (the store's is kept aside). Should a reader wait after all, the test lets it go after a while, so
 // a failing run still ends.
-TEST_F(HostileInput, FifosForTheSettingsAndTheRemoteValuesAreRefusedAndTheRunEnds) {
+TEST_F(HostileInput, FifosForTheSettingsTheStoreAndTheRemoteValuesAreRefusedAndTheRunEnds) {
     const fs::path values = dir / "values.fifo";
     const fs::path settings = dir / "settings.json";
+    const fs::path store = dir / "prefs.json";
     ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
     std::mutex m;
     std::condition_variable finished;
     bool done = false, released = false;
@@ -206,7 +208,7 @@ TEST_F(HostileInput, FifosForTheSettingsAndTheRemoteValuesAreRefusedAndTheRunEnd
         if (finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) return;
         // From now on every reader found waiting is let go, until the run ends.
         while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) {
-            for (const fs::path& p : {values, settings}) {
+            for (const fs::path& p : {values, settings, store}) {
                 if (const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); w >= 0) {
                     ::close(w);
                     released = true;
@@ -231,6 +233,9 @@ TEST_F(HostileInput, FifosForTheSettingsAndTheRemoteValuesAreRefusedAndTheRunEnd
     const std::string log = readFile(dir / "cubemerge.log");
     EXPECT_NE(log.find("fetch failed: the values file 'values.fifo' is not a regular file (a FIFO)"), std::string::npos)
         << log.substr(0, 3000);
+    EXPECT_NE(log.find("prefs.json is unreadable (is not a regular file (a FIFO)); kept as"), std::string::npos)
+        << log.substr(0, 3000);
+    EXPECT_TRUE(fs::is_regular_file(store)) << "the game's own store took its place";
 }
 
 }  // namespace
