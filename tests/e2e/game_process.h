@@ -18,7 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace cmtest {
 
@@ -31,6 +34,18 @@ inline std::string readFile(const fs::path& p) {
 
 inline void writeFile(const fs::path& p, const std::string& content) {
     std::ofstream(p, std::ios::binary) << content;
+}
+
+// The last line of a run's output that parses as a JSON object: its stats line.
+inline nlohmann::json statsLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    nlohmann::json last;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) last = j;
+    }
+    return last;
 }
 
 struct GameRun {

@@ -27,18 +27,6 @@ extern char** environ;
 
 namespace cmtest {
 
-// The last line of the output that parses as a JSON object.
-inline nlohmann::json statsLine(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line;
-    nlohmann::json last;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) last = j;
-    }
-    return last;
-}
-
 class RecordRunTest : public GameProcessTest {
 protected:
     explicit RecordRunTest(std::string prefix) : GameProcessTest(std::move(prefix)) {}

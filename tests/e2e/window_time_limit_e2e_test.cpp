@@ -16,17 +16,6 @@ namespace {
 
 using cmtest::GameRun;
 
-nlohmann::json statsOf(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line;
-    nlohmann::json last;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) last = j;
-    }
-    return last;
-}
-
 class WindowTimeLimit : public cmtest::GameProcessTest {
 protected:
     WindowTimeLimit() : GameProcessTest("cm-window-time") {}
@@ -48,7 +37,7 @@ TEST_F(WindowTimeLimit, SecondsEndTheRunInRealTimeWhileTheAdvertStopsGameTime) {
     const GameRun r = run("--seconds 2");
     if (!hadWindow(r)) GTEST_SKIP() << "no window could be opened";
     ASSERT_EQ(r.exitCode, 0) << "exit " << r.exitCode << " after " << r.wallSeconds << " s\n" << r.err;
-    const nlohmann::json stats = statsOf(r.out);
+    const nlohmann::json stats = cmtest::statsLine(r.out);
     ASSERT_TRUE(stats.is_object()) << r.out;
     // Otherwise the advert never held the game, and the case proves nothing.
     EXPECT_LT(stats["game_seconds"].get<double>(), 1.5) << "the launch advert did not stop game time: " << r.out;
@@ -62,7 +51,7 @@ TEST_F(WindowTimeLimit, FramesCountFramesDrawnWhileTheAdvertStopsGameTime) {
     const GameRun r = run("--frames 30");
     if (!hadWindow(r)) GTEST_SKIP() << "no window could be opened";
     ASSERT_EQ(r.exitCode, 0) << "exit " << r.exitCode << " after " << r.wallSeconds << " s\n" << r.err;
-    const nlohmann::json stats = statsOf(r.out);
+    const nlohmann::json stats = cmtest::statsLine(r.out);
     ASSERT_TRUE(stats.is_object()) << r.out;
     EXPECT_EQ(stats["frames"].get<long long>(), 30) << r.out;
 }

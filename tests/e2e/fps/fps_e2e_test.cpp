@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/game_process.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 
@@ -32,17 +33,6 @@ std::string run(const std::string& args, const fs::path& dir, int& exitCode) {
     int status = ::pclose(pipe);
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
-}
-
-nlohmann::json lastJson(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line;
-    nlohmann::json last;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.is_object()) last = j;
-    }
-    return last;
 }
 
 // Pure-green text pixels in the label's area (top-left, y counted from the top).
@@ -81,7 +71,7 @@ TEST_F(FpsE2E, TheSwitchShowsAGreenRateOfSixty) {
     int code = -1;
     std::string out = run(args(true), dir, code);
     ASSERT_EQ(code, 0) << out;
-    nlohmann::json stats = lastJson(out);
+    nlohmann::json stats = cmtest::statsLine(out);
     ASSERT_TRUE(stats.contains("fps")) << out;
     EXPECT_NEAR(stats["fps"].get<double>(), 60, 1);
     EXPECT_GT(greenPixelsTopLeft(dir / "shot.png"), 100);
@@ -91,7 +81,7 @@ TEST_F(FpsE2E, OffByDefault) {
     int code = -1;
     std::string out = run(args(false), dir, code);
     ASSERT_EQ(code, 0) << out;
-    EXPECT_FALSE(lastJson(out).contains("fps"));
+    EXPECT_FALSE(cmtest::statsLine(out).contains("fps"));
     EXPECT_EQ(greenPixelsTopLeft(dir / "shot.png"), 0);
 }
 
