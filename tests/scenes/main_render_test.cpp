@@ -16,6 +16,7 @@
 #include "core/arena/block_ctrl.h"
 #include "core/arena/block_manager.h"
 #include "core/core_fixture.h"
+#include "core/cubes_in_play.h"
 #include "core/record/game_save.h"
 #include "core/arena/put_block.h"
 #include "engine/base/random.h"
@@ -119,13 +120,7 @@ protected:
                           std::clamp(static_cast<int>(s.y), 0, f.height() - 1));
     }
 
-    static std::vector<BlockCtrl*> cubesInPlay() {
-        std::vector<BlockCtrl*> out;
-        for (eng::Transform* t : arena()->BlockContent->transform()->children())
-            if (auto* c = t->gameObject()->getComponent<BlockCtrl>(); c && t->gameObject()->activeInHierarchy())
-                out.push_back(c);
-        return out;
-    }
+    static std::vector<BlockCtrl*> cubesInPlay() { return coretest::CubesInPlay(); }
 
     // The screen pixels of the middle of the face pointing most upward (the
     // inner `share` of it, less its inner `hole` share), as seen in frame f.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/launcher/main_scene_fixture.h"
+#include "core/cubes_in_play.h"
 #include "core/level/level_range.h"
 #include "engine/base/random.h"
 #include "engine/ui/conversions.h"
@@ -57,13 +58,7 @@ protected:
         eng::random::seed(static_cast<uint64_t>(GetParam()));  // each level turns its layout its own way
     }
 
-    static std::vector<BlockCtrl*> cubesInPlay() {
-        std::vector<BlockCtrl*> out;
-        for (eng::Transform* t : arena()->BlockContent->transform()->children())
-            if (auto* c = t->gameObject()->getComponent<BlockCtrl>(); c && t->gameObject()->activeInHierarchy())
-                out.push_back(c);
-        return out;
-    }
+    static std::vector<BlockCtrl*> cubesInPlay() { return coretest::CubesInPlay(); }
     static float fromCentre(const BlockCtrl* c) {
         const Vec3 p = c->transform()->position() - arena()->CenterPoint;
         return std::hypot(p.x, p.z);

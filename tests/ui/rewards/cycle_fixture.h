@@ -13,6 +13,7 @@
 #include "core/arena/put_block.h"
 #include "core/tables/csv_manager.h"
 #include "core/core_fixture.h"
+#include "core/cubes_in_play.h"
 #include "core/level/game_manager.h"
 #include "core/level/game_root.h"
 #include "core/record/game_save.h"
@@ -118,15 +119,7 @@ protected:
         VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::NEWBLOCKSHOW, static_cast<PoolType>(tier));
     }
 
-    static std::vector<BlockCtrl*> cubesInPlay() {
-        std::vector<BlockCtrl*> out;
-        eng::GameObject* content = BlockManager::Instance ? BlockManager::Instance->BlockContent.get() : nullptr;
-        if (!content) return out;
-        for (eng::Transform* t : content->transform()->children())
-            if (t->gameObject()->activeInHierarchy() && !t->gameObject()->isDestroying())
-                if (BlockCtrl* c = t->gameObject()->getComponent<BlockCtrl>()) out.push_back(c);
-        return out;
-    }
+    static std::vector<BlockCtrl*> cubesInPlay() { return coretest::CubesInPlay(); }
 
     double monotonic = 1000.0;  // the pacing clock the tests move by hand
 };
