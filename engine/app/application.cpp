@@ -119,7 +119,13 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         return 2;
     }
     // --lang stands in for the device's language setting.
-    if (!options.lang.empty()) platform::setSystemLanguage(platform::languageFromLocale(options.lang));
+    if (!options.lang.empty()) {
+        std::string tag = platform::languageFromLocale(options.lang);
+        // On our command line a bare "zh" is Simplified Chinese; a device reporting
+        // Chinese without a script or region keeps the usual rule.
+        if (tag == "zh") tag = "zh-Hans";
+        platform::setSystemLanguage(tag);
+    }
     // Headless runs never open a browser.
     if (options.headless) platform::setUrlLaunchEnabled(false);
     std::string logPath = (platform::dataDir() / "cubemerge.log").string();

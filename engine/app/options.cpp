@@ -113,7 +113,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--lang") {
             if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code");
             if (!isLanguageCode(o.lang))
-                return fail("--lang '" + excerpt(o.lang) + "' is not a language code (for example en, fr, th, zh-Hant)");
+                return fail("--lang '" + excerpt(o.lang) + "' is not a language code (for example en, fr, th, zh, zh-Hant)");
         } else if (a == "--size") {
             size_t x = std::string::npos;
             if (value(v)) x = v.find('x');

@@ -48,6 +48,16 @@ TEST_F(LanguageEndToEnd, TheFirstRunTakesTheDeviceLanguageAndLaterRunsKeepIt) {
     EXPECT_EQ(lastLog().find("自动设置当前语言:FR"), std::string::npos);
 }
 
+// The command line's bare "zh" is Simplified Chinese, its regions and scripts as a device's.
+TEST_F(LanguageEndToEnd, ChineseOnTheCommandLineIsSimplifiedUnlessItSaysOtherwise) {
+    for (auto [code, stored] : {std::pair{"zh", "ZH"}, {"zh-Hans", "ZH"}, {"zh_CN", "ZH"}, {"zh-TW", "TW"}}) {
+        SCOPED_TRACE(code);
+        std::filesystem::remove(dir / "prefs.json");
+        ASSERT_EQ(run(std::string("--lang ") + code), 0);
+        EXPECT_EQ(storedLanguage(), stored);
+    }
+}
+
 TEST_F(LanguageEndToEnd, AKoreanDeviceGetsEnglish) {
     ASSERT_EQ(run("--lang ko"), 0);
     EXPECT_EQ(storedLanguage(), "EN");
