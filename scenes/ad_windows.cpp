@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/opacity_group.h"
+#include "scenes/localised_label.h"
 #include "services/ads/ui_ad_overlay.h"
 #include "services/ads/ui_loading_blocker.h"
 
@@ -49,11 +50,12 @@ eng::GameObject* buildAdOverlay() {
     place(slogan, {0.5f, 0.5f}, {0, -70}, {820, 100});
     slogan->raycastTarget = false;
 
-    overlay->title = centred(make::label(t, "Title", "Advert", 64, Color::white()));
+    overlay->title = centred(make::label(t, "Title", "", 64, Color::white()));
     place(overlay->title.get(), {0.5f, 1}, {0, -300}, {900, 110});
-    overlay->countdown = centred(make::label(t, "Countdown", "", 72, Color{1, 0.86f, 0.35f, 1}));
-    place(overlay->countdown.get(), {0.5f, 0}, {0, 300}, {900, 120});
-    overlay->closeBtn = make::button(t, "CloseBtn", "Close", nullptr, Color{0.93f, 0.26f, 0.26f, 1});
+    overlay->countdown = centred(make::label(t, "Countdown", "", 60, Color{1, 0.86f, 0.35f, 1}));
+    place(overlay->countdown.get(), {0.5f, 0}, {0, 300}, {1000, 120});
+    overlay->closeBtn = make::button(t, "CloseBtn", "$ad_close", nullptr, Color{0.93f, 0.26f, 0.26f, 1});
+    localise(overlay->closeBtn->gameObject()->getComponentInChildren<eng::ui::Label>(true));
     place(overlay->closeBtn.get(), {1, 1}, {-150, -110}, {240, 110});
     root->setActive(false);
     return root;
@@ -76,7 +78,8 @@ eng::GameObject* buildLoadingBlocker() {
     place(hole, {0.5f, 0.5f}, {0, 0}, {70, 70});
     hole->raycastTarget = false;
     blocker->spinner = spinner->gameObject();
-    auto* caption = centred(make::label(t, "Caption", "Loading...", 52, Color::white()));
+    auto* caption = centred(make::label(t, "Caption", "$ad_loading", 52, Color::white()));
+    localise(caption);
     place(caption, {0.5f, 0.5f}, {0, -170}, {700, 90});
     caption->raycastTarget = false;
     return root;

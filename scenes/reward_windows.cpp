@@ -16,6 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "framework/i18n/i18n.h"
 #include "framework/i18n/i18n_text.h"
+#include "scenes/localised_label.h"
 #include "framework/pools/bhv_easy_pool.h"
 #include "framework/widgets/ui_display_list.h"
 #include "framework/widgets/ui_frame_index.h"
@@ -54,14 +55,6 @@ C* place(C* c, Vec2 anchor, Vec2 position, Vec2 size) {
     r->setSize(size);
     r->setAnchoredPosition(position);
     return c;
-}
-
-// A text written "$key" follows the display language ("$0.00" is an amount).
-void localise(eng::ui::Label* l) {
-    if (!l) return;
-    const std::string& s = l->text();
-    if (s.size() > 1 && s[0] == '$' && std::isalpha(static_cast<unsigned char>(s[1])))
-        l->gameObject()->addComponent<VornUtils::I18n::I18NText>();
 }
 
 eng::ui::Label* text(Transform* parent, const std::string& name, const std::string& s, int size, Color color,

@@ -2,11 +2,20 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/time/time.h"
+#include "framework/i18n/i18n.h"
 
 namespace VornNative::Ads {
+
+namespace {
+
+std::string Text(std::string_view key, int seconds = -1) {
+    const auto& i18n = VornUtils::I18n::I18N::Instance();
+    if (seconds < 0) return i18n.GetValue(key);
+    return i18n.GetValue(key, std::vector<std::string>{std::to_string(seconds)});
+}
+
+}  // namespace
 
 void UIAdOverlay::onCreate() {
     if (closeBtn) closeBtn->addClickHandler([this] { Close(); });
@@ -21,15 +30,17 @@ void UIAdOverlay::Open(AdKind kind, double seconds, bool closeItself, std::funct
     open_ = true;
     eng::Time::setTimeScale(0);
     gameObject()->setActive(true);
-    if (title) title->setText(kind == AdKind::Rewarded ? "Rewarded advert" : "Advert");
+    if (title) title->setText(Text(kind == AdKind::Rewarded ? "ad_title_rewarded" : "ad_title"));
     refreshCountdown();
 }
 
 void UIAdOverlay::refreshCountdown() {
     if (!countdown) return;
     const int left = static_cast<int>(std::ceil(remaining_ - 1e-9));
-    if (left > 0) countdown->setText(kind_ == AdKind::Rewarded ? fmt::format("Reward in {}", left) : fmt::format("{}", left));
-    else countdown->setText(kind_ == AdKind::Rewarded ? "Reward earned" : "");
+    // Says what it counts: the reward, or the advert's end.
+    const bool rewarded = kind_ == AdKind::Rewarded;
+    if (left > 0) countdown->setText(Text(rewarded ? "ad_reward_in" : "ad_ends_in", left));
+    else countdown->setText(rewarded ? Text("ad_reward_earned") : std::string());
 }
 
 void UIAdOverlay::onUpdate() {
