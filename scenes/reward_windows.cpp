@@ -344,19 +344,6 @@ eng::GameObject* buildHud() {
     hud->GuiTransfom = labels->gameObject();
     hud->gui_coreNub_txt = eng::templates::get(kFloatingLabel);
 
-    // Lose countdown: over the pile, where the eyes are, so bold and outlined to
-    // read on any cube's colour and number; its box holds "15" at full size.
-    auto* lose = text(t, "LoseCountdown", "15", 150, kCountdownRed, {0.5f, 0.5f}, {0, 120}, {400, 190});
-    lose->setFontStyle(eng::ui::FontStyle::Bold);
-    auto* outline = lose->gameObject()->addComponent<eng::ui::LabelOutline>();
-    outline->setColor(kInk);
-    outline->setDistance({5, 5});
-    hud->_loserollNub = roller(lose, VALUE_TYPE::INTEGER);
-    // A countdown shows the time left: no roll up from the last value shown.
-    hud->_loserollNub->lerpValue = 1.0f;
-    hud->loseTimer = UIGameWnd::kLoseSeconds;
-    lose->gameObject()->setActive(false);
-
     // Side buttons: the windows behind them come later.
     eng::Ref<UIGameWnd> ref(hud);
     auto bind = [ref](eng::ui::PushButton* b) {
@@ -405,6 +392,21 @@ eng::GameObject* buildHud() {
     }
 
     hud->imagePieceFlyTo = flyTo(t, "PieceFly", kFlyChip, chip->gameObject(), 5);
+
+    // Lose countdown, last so it draws over the HUD's own flights. It stands
+    // over the pile, where the eyes are: bold and outlined to read on any
+    // cube's colour and number; its box holds "15" at full size.
+    auto* lose = text(t, "LoseCountdown", "15", 150, kCountdownRed, {0.5f, 0.5f}, {0, 120}, {400, 190});
+    lose->setFontStyle(eng::ui::FontStyle::Bold);
+    auto* outline = lose->gameObject()->addComponent<eng::ui::LabelOutline>();
+    outline->setColor(kInk);
+    outline->setDistance({5, 5});
+    hud->_loserollNub = roller(lose, VALUE_TYPE::INTEGER);
+    // A countdown shows the time left: no roll up from the last value shown.
+    hud->_loserollNub->lerpValue = 1.0f;
+    hud->loseTimer = UIGameWnd::kLoseSeconds;
+    lose->gameObject()->setActive(false);
+
     root->setActive(true);
     return root;
 }
