@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/sprite.h"
 #include "framework/i18n/i18n.h"
@@ -44,6 +45,8 @@ using VornUtils::StringTool::VALUE_TYPE;
 const Color kInk{0.16f, 0.18f, 0.28f, 1};
 const Color kGold{1.0f, 0.80f, 0.20f, 1};
 const Color kGreen{0.30f, 0.85f, 0.45f, 1};
+const Color kCountdownRed{1.0f, 0.30f, 0.28f, 1};
+const Color kDeclineInk{0.30f, 0.32f, 0.40f, 1};
 
 eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
@@ -334,12 +337,6 @@ eng::GameObject* buildHud() {
     hud->GuiTransfom = labels->gameObject();
     hud->gui_coreNub_txt = eng::templates::get(kFloatingLabel);
 
-    // Lose countdown.
-    auto* lose = text(t, "LoseCountdown", "15", 120, Color{0.95f, 0.25f, 0.25f, 1}, {0.5f, 0.5f}, {0, 120}, {400, 160});
-    hud->_loserollNub = roller(lose, VALUE_TYPE::INTEGER);
-    hud->loseTimer = UIGameWnd::kLoseSeconds;
-    lose->gameObject()->setActive(false);
-
     // Side buttons: the windows behind them come later.
     eng::Ref<UIGameWnd> ref(hud);
     auto bind = [ref](eng::ui::PushButton* b) {
@@ -388,6 +385,21 @@ eng::GameObject* buildHud() {
     }
 
     hud->imagePieceFlyTo = flyTo(t, "PieceFly", kFlyChip, chip->gameObject(), 5);
+
+    // Lose countdown, last so it draws over the HUD's own flights. It stands
+    // over the pile, where the eyes are: bold and outlined to read on any
+    // cube's colour and number; its box holds "15" at full size.
+    auto* lose = text(t, "LoseCountdown", "15", 150, kCountdownRed, {0.5f, 0.5f}, {0, 120}, {400, 190});
+    lose->setFontStyle(eng::ui::FontStyle::Bold);
+    auto* outline = lose->gameObject()->addComponent<eng::ui::LabelOutline>();
+    outline->setColor(kInk);
+    outline->setDistance({5, 5});
+    hud->_loserollNub = roller(lose, VALUE_TYPE::INTEGER);
+    // A countdown shows the time left: no roll up from the last value shown.
+    hud->_loserollNub->lerpValue = 1.0f;
+    hud->loseTimer = UIGameWnd::kLoseSeconds;
+    lose->gameObject()->setActive(false);
+
     root->setActive(true);
     return root;
 }
@@ -452,7 +464,8 @@ eng::GameObject* buildLevelDone() {
     place(declined, {0.5f, 0}, {0, 100}, {420, 90});
     if (eng::Transform* l = declined->transform()->find("Text"))
         if (auto* label = l->gameObject()->getComponent<eng::ui::Label>()) {
-            label->setColor(Color{0.45f, 0.47f, 0.55f, 1});
+            // Dark enough to read on the panel (7:1) once faded in; grey, so it stays second to the offer.
+            label->setColor(kDeclineInk);
             label->setFontSize(44);
             localise(label);
         }

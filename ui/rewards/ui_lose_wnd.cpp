@@ -41,8 +41,7 @@ void UILoseWnd::Init() {
     _time = kThanksDelay;
     if (eng::GameObject* thanks = thanskBtn.get()) thanks->setActive(false);
     VornUtils::Audio::AudioManager::Instance().Play("game_over_cartoon");
-    if (overagainBtn)
-        if (eng::ui::Label* l = rewards::ButtonLabel(overagainBtn->gameObject())) l->setAlpha(0.0f);
+    SetStartOverAlpha(0.0f);
     eng::startSequence(this, StartOverFadeIn(openings_));
 }
 
@@ -60,14 +59,24 @@ void UILoseWnd::onUpdate() {
     eng::tween::scale(thanks->transform(), eng::Vec3::one(), 0.5f);
 }
 
+// The button's body and its label share one opacity, so the button is never
+// shown empty; a press on its place works whatever the opacity.
+void UILoseWnd::SetStartOverAlpha(float a) {
+    if (!overagainBtn) return;
+    if (auto* body = overagainBtn->gameObject()->getComponent<eng::ui::Picture>()) body->setAlpha(a);
+    if (eng::ui::Label* l = rewards::ButtonLabel(overagainBtn->gameObject())) l->setAlpha(a);
+}
+
 eng::Sequence UILoseWnd::StartOverFadeIn(int opening) {
     co_await eng::wait(kStartOverFadeDelay);
     if (opening != openings_ || !overagainBtn) co_return;
     eng::ui::Label* label = rewards::ButtonLabel(overagainBtn->gameObject());
     if (!label) co_return;
     eng::Ref<eng::ui::Label> ref(label);
+    eng::Ref<UILoseWnd> self(this);
     eng::tween::tweenFloat([ref] { return ref ? ref->color().a : 1.0f; },
-                           [ref](float a) { if (ref) ref->setAlpha(a); }, 1.0f, kStartOverFade)
+                           [self](float a) { if (UILoseWnd* w = self.get()) w->SetStartOverAlpha(a); }, 1.0f,
+                           kStartOverFade)
         .target(label);
 }
 

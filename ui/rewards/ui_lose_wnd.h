@@ -2,7 +2,8 @@
 // zone for 15 s. It shows the score and the best score and offers two ways on:
 // continue the same level after a rewarded video, or start over from level 7.
 // It does not pause the game. The decline group (thanskBtn) pops in after 3 s;
-// the start-over label fades in from 3 s to 4 s, its button works from the start.
+// the start-over button, body and label together, fades in from 3 s to 4 s and
+// works from the start.
 //
 // One answer per opening: a start over, a win or a video's late success after
 // another answer does nothing more.
@@ -12,6 +13,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/sequence/sequence.h"
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/push_button.h"
 #include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_roll_number.h"
@@ -53,6 +55,7 @@ private:
     void Continue();
     void StartOver();
     eng::Sequence StartOverFadeIn(int opening);
+    void SetStartOverAlpha(float a);
     eng::Sequence Restart(bool resetProgress);
     GameRoot* Root();
 
