@@ -216,7 +216,8 @@ void AutoplayBot::AnswerLoss(UILoseWnd* lose) {
             continueTriedOpening_ = lose->Openings();
             Tap(b);
         }
-    } else if (lose->overagainBtn) {
+    } else if (lose->overagainBtn && Readable(lose->overagainBtn.get())) {
+        // It fades in with its label from 3 s: before that there is nothing to see and press.
         Tap(lose->overagainBtn->gameObject());
     }
 }

@@ -10,7 +10,8 @@
 // a press), and none while one pops in or out: the level reward is claimed, a coin
 // bonus doubled or declined by a seeded choice (the decline once its label has
 // faded in: before that nothing shows to press), a loss continued with a video
-// or, by a seeded choice or when the video failed, started over. Nothing is
+// or, by a seeded choice or when the video failed, started over (once the
+// start-over button has faded in). Nothing is
 // launched while a window waits for its answer.
 //
 // A share of careless shots (setting "bot.careless_share") lets go at once

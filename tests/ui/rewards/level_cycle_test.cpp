@@ -188,6 +188,27 @@ TEST_F(BotAnswers, ItDeclinesTheDoubleOnlyOnceItsLabelShows) {
     EXPECT_GE(GameSave::Data().Coin, coins + reward()->num) << "declined: the bonus once";
 }
 
+// The start-over button fades in from 3 s, body and label: the bot, like a
+// player, presses it only once it shows.
+TEST_F(BotAnswers, ItStartsOverOnlyOnceTheButtonShows) {
+    build(6);
+    autoplay::BotSettings never;
+    never.continueShare = 0.0f;
+    autoplay::AutoplayBot::Install(never);
+    step();
+    lose()->Init();
+    const eng::ui::Label* label = rewards::ButtonLabel(lose()->overagainBtn->gameObject());
+    ASSERT_NE(label, nullptr);
+    float alphaWhenAnswered = -1.0f;
+    ASSERT_TRUE(stepUntil([&] {
+        if (!lose()->IsAwaitingAnswer()) return true;
+        alphaWhenAnswered = label->color().a;
+        return false;
+    }, 6.0));
+    EXPECT_EQ(stats().startOvers, 1);
+    EXPECT_GT(alphaWhenAnswered, 0.5f) << "the button showed when the bot pressed it";
+}
+
 TEST_F(LevelCycle, ALevelWonWhileTheLoseWindowIsOpenClosesIt) {
     build(4);
     lose()->Init();
