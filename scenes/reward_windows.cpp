@@ -1,7 +1,6 @@
 #include "scenes/reward_windows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,14 +15,13 @@
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/sprite.h"
 #include "framework/i18n/i18n.h"
-#include "framework/i18n/i18n_text.h"
-#include "scenes/localised_label.h"
 #include "framework/pools/bhv_easy_pool.h"
 #include "framework/widgets/ui_display_list.h"
 #include "framework/widgets/ui_frame_index.h"
 #include "framework/widgets/ui_image_fly_to.h"
 #include "framework/widgets/ui_roll_number.h"
 #include "framework/widgets/ui_switch_child.h"
+#include "scenes/localised_label.h"
 #include "scenes/window_skeleton.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_level_done.h"
