@@ -135,7 +135,20 @@ TEST_F(LevelCycle, WinningLevelTenLightsTheTaskDotAndWinningElevenDoesNot) {
 
 
 // The bot answers each window by pointer presses on its buttons.
-class BotAnswers : public CycleTest {};
+class BotAnswers : public CycleTest {
+protected:
+    // The opacity `label` had in the last frame `window` waited for its answer
+    // (-1 when it never waited); fails when no answer comes within `seconds`.
+    static float alphaWhenAnswered(const VornUtils::IModalWindow* window, const eng::ui::Label* label, double seconds) {
+        float alpha = -1.0f;
+        EXPECT_TRUE(stepUntil([&] {
+            if (!window->IsAwaitingAnswer()) return true;
+            alpha = label->color().a;
+            return false;
+        }, seconds)) << "no answer";
+        return alpha;
+    }
+};
 
 TEST_F(BotAnswers, ItAnswersEveryBonusFormAndTheLoseWindowAndNeverShootsUnderThem) {
     build(6);
@@ -178,13 +191,7 @@ TEST_F(BotAnswers, ItDeclinesTheDoubleOnlyOnceItsLabelShows) {
     const eng::ui::Label* decline = rewards::ButtonLabel(reward()->doubleGetNoBtn->gameObject());
     ASSERT_NE(decline, nullptr);
     const float coins = GameSave::Data().Coin;
-    float alphaWhenAnswered = -1.0f;
-    ASSERT_TRUE(stepUntil([&] {
-        if (!reward()->IsAwaitingAnswer()) return true;
-        alphaWhenAnswered = decline->color().a;
-        return false;
-    }, 5.0));
-    EXPECT_GT(alphaWhenAnswered, 0.5f) << "the label was readable when the bot pressed it";
+    EXPECT_GT(alphaWhenAnswered(reward(), decline, 5.0), 0.5f) << "the label was readable when the bot pressed it";
     EXPECT_GE(GameSave::Data().Coin, coins + reward()->num) << "declined: the bonus once";
 }
 
@@ -199,14 +206,8 @@ TEST_F(BotAnswers, ItStartsOverOnlyOnceTheButtonShows) {
     lose()->Init();
     const eng::ui::Label* label = rewards::ButtonLabel(lose()->overagainBtn->gameObject());
     ASSERT_NE(label, nullptr);
-    float alphaWhenAnswered = -1.0f;
-    ASSERT_TRUE(stepUntil([&] {
-        if (!lose()->IsAwaitingAnswer()) return true;
-        alphaWhenAnswered = label->color().a;
-        return false;
-    }, 6.0));
+    EXPECT_GT(alphaWhenAnswered(lose(), label, 6.0), 0.5f) << "the button showed when the bot pressed it";
     EXPECT_EQ(stats().startOvers, 1);
-    EXPECT_GT(alphaWhenAnswered, 0.5f) << "the button showed when the bot pressed it";
 }
 
 TEST_F(LevelCycle, ALevelWonWhileTheLoseWindowIsOpenClosesIt) {
