@@ -22,14 +22,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
-#include "engine/platform/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/push_button.h"
 #include "framework/singletons/ui_manager.h"
-#include "ui/rewards/ui_level_done.h"
-#include "ui/rewards/ui_level_up.h"
-#include "ui/rewards/ui_lose_wnd.h"
-#include "ui/rewards/window_close.h"
 
 namespace autoplay {
 
@@ -101,50 +96,39 @@ bool laneBlocked(eng::Vec3 from, const BlockCtrl* candidate, const std::vector<B
 
 }  // namespace
 
-BotSettings BotSettings::FromSettings() {
-    BotSettings b;
-    const eng::Settings& s = eng::Settings::shared();
-    b.carelessShare = static_cast<float>(s.getDouble("bot.careless_share", b.carelessShare));
-    b.doubleShare = static_cast<float>(s.getDouble("bot.double_share", b.doubleShare));
-    b.continueShare = static_cast<float>(s.getDouble("bot.continue_share", b.continueShare));
-    b.answerPauseMin = static_cast<float>(s.getDouble("bot.answer_pause_min", b.answerPauseMin));
-    b.answerPauseMax = std::max(b.answerPauseMin,
-                                static_cast<float>(s.getDouble("bot.answer_pause_max", b.answerPauseMax)));
-    return b;
-}
-
 // Its own stream, from the run's seed: the bot's choices never move the game's draws.
-AutoplayBot::AutoplayBot(BotSettings s) : settings_(s), rng_(eng::random::runSeed() ^ 0xB07B07B07ull) {}
+AutoplayBot::AutoplayBot(BotSettings s)
+    : settings_(s), rng_(eng::random::runSeed() ^ 0xB07B07B07ull), answerers_(MakeWindowAnswerers()) {}
 
-namespace {
-
-bool shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-eng::GameObject* buttonObject(const eng::Ref<eng::ui::PushButton>& b) { return b ? b->gameObject() : nullptr; }
-
-// A button a player can see to press: the decline is a bare label that fades in.
-bool Readable(const eng::ui::PushButton* b) {
-    const eng::ui::Label* label = b ? rewards::ButtonLabel(b->gameObject()) : nullptr;
-    return label && label->color().a >= 0.5f;
-}
-
-// The first object of that name at any depth below `root`.
-eng::GameObject* findBelow(eng::Transform* root, std::string_view name) {
-    for (eng::Transform* t : root->children()) {
-        if (t->gameObject()->name() == name) return t->gameObject();
-        if (eng::GameObject* found = findBelow(t, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void AutoplayBot::Tap(eng::GameObject* button) {
-    const auto* rect = button ? button->getComponent<eng::ui::RectNode>() : nullptr;
-    if (!rect) return;
-    tapPoint_ = eng::ui::localToScreen(*rect, rect->rect().center());
+void AutoplayBot::Tap(eng::GameObject* target) {
+    if (!target || !target->getComponent<eng::ui::RectNode>()) return;
+    tapPoint_ = ScreenCentre(target);
     eng::input::injectPointerDown(tapPoint_);
     tapPressed_ = true;
+}
+
+void AutoplayBot::Stroke(std::vector<eng::Vec2> screenPoints) {
+    if (screenPoints.empty()) return;
+    eng::input::injectPointerDown(screenPoints.front());
+    stroke_ = std::move(screenPoints);
+    strokeAt_ = 1;
+}
+
+bool AutoplayBot::MoveHands() {
+    if (tapPressed_) {
+        eng::input::injectPointerUp(tapPoint_);
+        tapPressed_ = false;
+        return true;
+    }
+    if (stroke_.empty()) return false;
+    if (strokeAt_ < stroke_.size()) {
+        eng::input::injectPointerMove(stroke_[strokeAt_++]);
+    } else {
+        eng::input::injectPointerUp(stroke_.back());
+        stroke_.clear();
+        strokeAt_ = 0;
+    }
+    return true;
 }
 
 bool AutoplayBot::Pondered(const void* window, int opening) {
@@ -152,18 +136,12 @@ bool AutoplayBot::Pondered(const void* window, int opening) {
         pondering_ = window;
         ponderingOpening_ = opening;
         answerAt_ = eng::Time::time() + rng_.range(settings_.answerPauseMin, settings_.answerPauseMax);
-        choice_ = false;
         return false;
     }
     return eng::Time::time() >= answerAt_;
 }
 
 bool AutoplayBot::AnswerWindows() {
-    if (tapPressed_) {
-        eng::input::injectPointerUp(tapPoint_);
-        tapPressed_ = false;
-        return true;
-    }
     VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
     if (!ui) return false;
     // Only the window on top takes a press, as for a player; one on its way
@@ -171,55 +149,9 @@ bool AutoplayBot::AnswerWindows() {
     VornUtils::IModalWindow* top = ui->TopModalWindow();
     if (!top) return ui->PendingOpens() > 0;
     if (!top->IsAwaitingAnswer()) return true;
-    if (auto* done = dynamic_cast<UILevelDone*>(top)) {
-        AnswerReward(done);
-    } else if (auto* lose = dynamic_cast<UILoseWnd*>(top)) {
-        AnswerLoss(lose);
-    } else if (auto* up = dynamic_cast<UILevelUp*>(top)) {
-        if (Pondered(up, 0))
-            if (eng::GameObject* b = findBelow(up->transform(), "CloseBtn")) Tap(b);
-    }
+    for (const auto& answerer : answerers_)
+        if (answerer->Answer(*top, *this)) break;
     return true;
-}
-
-void AutoplayBot::AnswerReward(UILevelDone* done) {
-    if (!Pondered(done, done->Openings())) {
-        choice_ = rng_.value() < settings_.doubleShare;
-        return;
-    }
-    if (shown(done->getBtn.get())) {
-        Tap(buttonObject(done->getBtn));
-    } else if (shown(done->getBtnInGuide.get())) {
-        Tap(buttonObject(done->getBtnInGuide));
-    } else if (shown(done->doubleGetBtn.get())) {
-        if (choice_) {
-            Tap(buttonObject(done->doubleGetBtn));
-        } else if (Readable(done->doubleGetNoBtn.get())) {
-            Tap(buttonObject(done->doubleGetNoBtn));
-        }
-    } else if (shown(done->noBtn.get())) {
-        Tap(buttonObject(done->noBtn));
-    }
-}
-
-void AutoplayBot::AnswerLoss(UILoseWnd* lose) {
-    if (lose->IsVideoPending()) return;
-    if (!Pondered(lose, lose->Openings())) {
-        choice_ = rng_.value() < settings_.continueShare;
-        return;
-    }
-    eng::GameObject* window = lose->gameObject();
-    // A video asked for in this opening that left the window open has failed.
-    const bool videoFailed = continueTriedOpening_ == lose->Openings();
-    if (choice_ && !videoFailed) {
-        if (eng::GameObject* b = findBelow(window->transform(), "Ad_ContinueBtn")) {
-            continueTriedOpening_ = lose->Openings();
-            Tap(b);
-        }
-    } else if (lose->overagainBtn && Readable(lose->overagainBtn.get())) {
-        // It fades in with its label from 3 s: before that there is nothing to see and press.
-        Tap(lose->overagainBtn->gameObject());
-    }
 }
 
 void AutoplayBot::Install(BotSettings settings) {
@@ -303,6 +235,7 @@ bool AutoplayBot::AnswerAdvert() {
 }
 
 void AutoplayBot::Tick() {
+    if (MoveHands()) return;
     if (AnswerAdvert()) {
         if (pressed_) Lift();
         return;
@@ -333,6 +266,7 @@ void AutoplayBot::Tick() {
         return;
     }
     if (!pressed_) {
+        if (errands_.Run(shots_, *this)) return;
         Press();
         heldCube_ = held;
         careless_ = rng_.value() < settings_.carelessShare;

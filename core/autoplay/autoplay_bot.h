@@ -5,14 +5,10 @@
 // turning, and lifts the finger. It reads the game's state to choose and to
 // watch the launcher, and changes it only through injected pointer events.
 // A full-screen advert is closed by a tap on its close button once its
-// countdown is over. The level-cycle windows are answered by taps on their
-// buttons after a short seeded pause, the window on top first (only it takes
-// a press), and none while one pops in or out: the level reward is claimed, a coin
-// bonus doubled or declined by a seeded choice (the decline once its label has
-// faded in: before that nothing shows to press), a loss continued with a video
-// or, by a seeded choice or when the video failed, started over (once the
-// start-over button has faded in). Nothing is
-// launched while a window waits for its answer.
+// countdown is over. The window on top (only it takes a press) is answered
+// by its kind's answerer (window_answerer.h) after a short seeded pause, none
+// while one pops in or out; nothing is launched while a window waits for its
+// answer. Between shots it opens the HUD's mini-games in turn (hud_errands.h).
 //
 // A share of careless shots (setting "bot.careless_share") lets go at once
 // wherever the launcher points, so that long runs also meet losses.
@@ -25,38 +21,22 @@
 // the target lies beyond it, and drags by what gives it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/autoplay/bot_hands.h"
+#include "core/autoplay/bot_settings.h"
+#include "core/autoplay/hud_errands.h"
+#include "core/autoplay/window_answerer.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/scene/object.h"
 
-namespace eng {
-class GameObject;
-}
-class UILevelDone;
-class UILoseWnd;
 
 namespace autoplay {
 
-struct BotSettings {
-    float releaseError = 0.6f;        // degrees left to turn at most, to let go
-    float releaseCoast = 0.3f;        // degrees the launcher may still coast, to let go
-    float stepShare = 0.95f;          // of the surface's first-move limit, the most it drags a frame
-    float giveUpSeconds = 4.0f;       // aiming longer than this: let go anyway
-    float reachRadius = 5.3f;         // targets farther from the centre are left alone
-    float laneWidth = 0.95f;          // a cube this close to the path blocks it
-    float carelessShare = 0.0f;       // share of shots let go without aiming
-    float doubleShare = 0.5f;         // share of coin bonuses doubled by a video
-    float continueShare = 0.75f;      // share of losses answered by a video
-    float answerPauseMin = 0.5f;      // seconds a window is read before its answer
-    float answerPauseMax = 1.5f;
-
-    // The defaults, with what the settings ("bot.*") change.
-    static BotSettings FromSettings();
-};
-
-class AutoplayBot {
+class AutoplayBot : public BotHands {
 public:
     // Starts the bot on the current runtime (a Late system); a second call does nothing.
     static void Install(BotSettings settings = {});
@@ -68,20 +48,22 @@ public:
 
     explicit AutoplayBot(BotSettings s);
 
+    void Tap(eng::GameObject* target) override;
+    void Stroke(std::vector<eng::Vec2> screenPoints) override;
+    bool Pondered(const void* window, int opening) override;
+    eng::Rng& Rng() override { return rng_; }
+    const BotSettings& Settings() const override { return settings_; }
+
 private:
     bool CanPlay() const;
     // Closes a full-screen advert by its button once its countdown is over,
     // as a player does; true while an advert is on screen.
     bool AnswerAdvert();
-    // Answers an open level-cycle window by a tap on one of its buttons; true
-    // while one is on screen (no shot is made under it).
+    // Answers the window on top through its answerer; true while one is on
+    // screen (no shot is made under it).
     bool AnswerWindows();
-    void AnswerReward(UILevelDone* done);
-    void AnswerLoss(UILoseWnd* lose);
-    // Presses on the button's place now; the lift follows next frame.
-    void Tap(eng::GameObject* button);
-    // True once the seeded pause of this window opening is over.
-    bool Pondered(const void* window, int opening);
+    // Carries on a tap or a stroke begun earlier; true while one is under way.
+    bool MoveHands();
     // The world point the held cube should go to.
     eng::Vec3 ChooseTarget(eng::GameObject* held);
     void Press();
@@ -102,9 +84,11 @@ private:
     const void* pondering_ = nullptr;  // the window and opening the pause is for
     int ponderingOpening_ = -1;
     double answerAt_ = 0;
-    bool choice_ = false;           // this opening's seeded choice
-    int continueTriedOpening_ = -1;  // lose-window opening whose video was asked for
-    bool careless_ = false;          // this shot goes without aiming
+    std::vector<eng::Vec2> stroke_;  // points still to move through, the last one lifts
+    std::size_t strokeAt_ = 0;
+    std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
+    HudErrands errands_;
+    bool careless_ = false;  // this shot goes without aiming
 };
 
 }  // namespace autoplay

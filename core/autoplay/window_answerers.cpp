@@ -1,0 +1,15 @@
+#include "core/autoplay/window_answerer.h"
+
+#include "core/autoplay/answer_level_windows.h"
+
+namespace autoplay {
+
+std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
+    std::vector<std::unique_ptr<WindowAnswerer>> all;
+    all.push_back(MakeLevelRewardAnswerer());
+    all.push_back(MakeLossAnswerer());
+    all.push_back(MakeLevelUpAnswerer());
+    return all;
+}
+
+}  // namespace autoplay
