@@ -54,6 +54,11 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("level_rewards_repeated",
                       [] { return std::to_string(CycleStats::Get().levelRewardsRepeated); });
     app.addStatsField("green_coins_credited", [] { return fmt::format("{:.2f}", CycleStats::Get().greenCredited); });
+    app.addStatsField("spins", [] { return std::to_string(CycleStats::Get().spins); });
+    app.addStatsField("rolls", [] { return std::to_string(CycleStats::Get().rolls); });
+    app.addStatsField("tickets", [] { return std::to_string(CycleStats::Get().tickets); });
+    app.addStatsField("minigame_coins", [] { return fmt::format("{}", CycleStats::Get().minigameCoins); });
+    app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:

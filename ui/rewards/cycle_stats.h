@@ -1,6 +1,7 @@
 // What the level cycle has done in this process, for the --stats line and the
 // bot's checks: levels won, losses and their answers, adverts asked for, and
-// the coins and green coins credited through the currency bar.
+// the coins and green coins credited through the currency bar, the
+// mini-games played and what their reward windows paid.
 #pragma once
 
 namespace rewards {
@@ -16,6 +17,11 @@ struct CycleStats {
     double greenCredited = 0;
     int levelRewards = 0;          // level-complete rewards credited
     int levelRewardsRepeated = 0;  // of those, credited again for a win already paid
+    int spins = 0;                 // prize wheel spins played to their end
+    int rolls = 0;                 // slot machine rolls played to their end
+    int tickets = 0;               // scratch tickets revealed
+    double minigameCoins = 0;      // coins the mini-games' reward windows paid
+    int chipsCredited = 0;         // prize chips granted ("OnGetPieces")
 
     // A level-complete reward credited now, for the last win counted.
     void LevelRewardPaid();
