@@ -12,7 +12,7 @@
 #include "core/level/arena_pause.h"
 #include "core/level/game_root.h"
 #include "core/launcher/input_phone_vibrate.h"
-#include "stand_ins/money_tower_ctrl.h"
+#include "core/tower/money_tower_ctrl.h"
 #include "core/launcher/player_ctrl.h"
 #include "core/launcher/player_input.h"
 #include "stand_ins/prop_manager.h"
