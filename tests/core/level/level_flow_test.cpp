@@ -13,7 +13,7 @@
 #include "services/attribution/attribution_tracker.h"
 #include "core/tower/money_tower_ctrl.h"
 #include "core/cubes_in_play.h"
-#include "stand_ins/prop_manager.h"
+#include "core/props/prop_manager.h"
 #include "stand_ins/stub_calls.h"
 #include "core/core_fixture.h"
 #include "engine/input/input.h"
@@ -380,7 +380,7 @@ TEST_F(LevelFlow, LevelBeginCallsByLevelAndOnceOnlyHints) {
         Scene s = build(c.level);
         GameManager::Instance->InGameAwardBox = c.boxesInPlay;
         step();
-        EXPECT_EQ(StubCalls::Count("PropManager.StartFlyTimer"), c.flyTimer ? 1 : 0) << c.level;
+        EXPECT_EQ(PropManager::Instance->IsFlyTimerRunning(), c.flyTimer) << c.level;
         stepSeconds(1.1);
         EXPECT_FLOAT_EQ(s.strip->transform()->localPosition().x, c.targetMove ? UIGameWnd::kTargetSlideX : 0.0f)
             << c.level;
