@@ -33,7 +33,7 @@ constexpr const char* kToyTemplate = "object/AirPlane";
 using Json = ConfigReader::Json;
 
 struct PropsData {
-    float blastPower = 8.0f;  // the hammer's pull: (1 - 1.7) x power, falling off over 20
+    float blastPower = 20.0f;  // the hammer pulls with (1 - 1.7) x power, falling off over 20
     float blastRange = 2.0f;
     float blastDecay = 0.5f;
     eng::Vec3 hammerAt{0.0f, 0.0f, 3.2f};
