@@ -60,4 +60,8 @@ private:
     float factor_ = 1;
 };
 
+// The same factor for every visual in root's subtree, inactive ones included
+// (a button with its icon and caption): a GreyOut is added where missing.
+void setGreyOut(GameObject* root, float factor);
+
 }  // namespace eng::ui

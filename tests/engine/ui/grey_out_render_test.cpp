@@ -125,4 +125,35 @@ TEST_F(GreyOutRender, DisabledOrClampedFactorDrawsAsExpected) {
     (void)plain;
 }
 
+// A button greyed as a whole: its face and the icon on it, and back again.
+TEST_F(GreyOutRender, SetGreyOutReachesEveryVisualUnderTheRoot) {
+    Picture* face = place("Face", nullptr, {0.9f, 0.2f, 0.1f, 1}, 10);
+    Picture* icon = make::picture(face->transform(), "Icon", quadrants());
+    RectNode* n = icon->rectNode();
+    n->setAnchor({0, 0});
+    n->setPivot({0, 0});
+    n->setSize({40, 40});
+    n->setAnchoredPosition({50, 50});  // screen 60 ... 100: the red quadrant covers (70, 70)
+    icon->gameObject()->setActive(false);  // hidden parts are greyed too, for when they show
+    step();
+    const Color faceBefore = render::captureFrame()->getPixel(20, 20);
+    icon->gameObject()->setActive(true);
+    step();
+    const Color iconBefore = render::captureFrame()->getPixel(70, 70);
+    ASSERT_GT(iconBefore.r - iconBefore.g, 0.5f);  // the probe is on the icon's red
+    setGreyOut(face->gameObject(), 1);
+    step();
+    auto frame = render::captureFrame();
+    for (Color c : {frame->getPixel(20, 20), frame->getPixel(70, 70)}) {
+        EXPECT_NEAR(c.r, c.g, 0.02f);
+        EXPECT_NEAR(c.g, c.b, 0.02f);
+    }
+    setGreyOut(face->gameObject(), 0);
+    step();
+    frame = render::captureFrame();
+    EXPECT_EQ(frame->getPixel(20, 20), faceBefore);
+    EXPECT_EQ(frame->getPixel(70, 70), iconBefore);
+    EXPECT_EQ(icon->gameObject()->getComponents<GreyOut>().size(), 1u);  // reused, not stacked
+}
+
 }  // namespace
