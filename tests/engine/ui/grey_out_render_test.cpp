@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/render_system.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/effects.h"
 #include "ui_fixture.h"
 
@@ -123,6 +124,19 @@ TEST_F(GreyOutRender, DisabledOrClampedFactorDrawsAsExpected) {
     frame = render::captureFrame();
     EXPECT_EQ(frame->getPixel(155, 35), frame->getPixel(35, 35));
     (void)plain;
+}
+
+// Half grey is the picture and its grey copy from the same pages: a window of
+// pictures, one of them greyed, still draws in one batch.
+TEST_F(GreyOutRender, AGreyedPictureStaysInItsNeighboursBatch) {
+    place("Coin", loadSprite("ui/coin"), Color::white(), 10);
+    Picture* button = place("Button", loadSprite("ui/button_green"), Color::white(), 130);
+    make::label(root(), "Caption", "12,340", 24);
+    button->gameObject()->addComponent<GreyOut>()->setFactor(0.5f);
+    step(2);
+    DrawList d;
+    buildDrawList(d);
+    EXPECT_EQ(d.batches.size(), 1u);
 }
 
 // A button greyed as a whole: its face and the icon on it, and back again.
