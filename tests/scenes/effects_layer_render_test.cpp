@@ -215,7 +215,6 @@ TEST_F(EffectsLayer, PraiseAndCoinsDrawUnderAnyWindow) {
             const Stacking s = stacking(win, e.shown);
             expectOver(s);
         }
-        if (std::string(c.name) == "the lose window") capture("praise_under_window.png");
         w->setActive(false);
         stepSeconds(1.5);  // the praise has flown off
     }
