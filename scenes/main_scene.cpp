@@ -295,8 +295,9 @@ void buildWindowRoot(const MainSceneLayout& L, eng::Camera* cam) {
     // HUD, the currency bar, the effects layer (praise banners, floating merge
     // texts, flying coins and chips), then the windows in the order they are
     // opened (the manager raises each one it opens) and the touch blocker,
-    // which the manager keeps last; the advert overlay is a surface of its own
-    // sorted above this one. Windows are copied in after the effects layer is
+    // which the manager keeps last; above them the advert loading blocker,
+    // which sorts on its own (scenes/ad_windows.cpp), and the advert overlay,
+    // a surface of its own. Windows are copied in after the effects layer is
     // made, so every window covers the effects without knowing of them.
     std::vector<eng::GameObject*> always;
     // The bar and the HUD are on screen from the start: they count every merge.

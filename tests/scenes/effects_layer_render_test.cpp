@@ -10,10 +10,13 @@
 #include <functional>
 
 #include "engine/ui/opacity_group.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/picture.h"
 #include "framework/singletons/modal_window.h"
+#include "scenes/ad_windows.h"
 #include "scenes/window_parts.h"
 #include "scenes/window_skeleton.h"
+#include "services/ads/ui_loading_blocker.h"
 
 namespace {
 
@@ -269,6 +272,40 @@ TEST_F(EffectsLayer, MergeTextsAreOutlinedOnTheWhiteArena) {
         EXPECT_GE(contrast(ink, inkUnder), 3.0f) << "outline " << ink.r << "," << ink.g << "," << ink.b;
         EXPECT_GE(contrast(gold, ink), 3.0f) << "gold on its outline";
     }
+}
+
+// The advert loading blocker, made once, shown again over a window opened
+// since: it darkens the window's panel and takes the press meant for it.
+TEST_F(EffectsLayer, TheLoadingBlockerCoversAWindowOpenedAfterItWasMade) {
+    cubemerge::RegisterAdWindows();
+    build(6);
+    using VornNative::Ads::MediationAdManager;
+    MediationAdManager::UpdateLoadingState(true);
+    stepSeconds(0.6);
+    MediationAdManager::UpdateLoadingState(false);
+    stepSeconds(0.6);
+    auto* blocker = eng::findObjectOfType<VornNative::Ads::UILoadingBlocker>(true);
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_FALSE(blocker->gameObject()->activeInHierarchy());
+    VornUtils::UIManager::Instance->OpenWindow<UILoseWnd>([](UILoseWnd* w) { w->Init(); });
+    stepSeconds(0.6);
+    UILoseWnd* lose = eng::findObjectOfType<UILoseWnd>();
+    ASSERT_NE(lose, nullptr);
+    MediationAdManager::UpdateLoadingState(true);
+    stepSeconds(0.6);  // faded in
+    ASSERT_TRUE(blocker->gameObject()->activeInHierarchy());
+
+    const ScreenRect panel = rectOf(named(lose, "Content"));
+    const int x = (panel.x0 + panel.x1) / 2, y = panel.y1 - 60;  // the panel under its title
+    const Toggle shown = alphaOf(blocker->group.get());
+    const Frame with = drawnWith({}), without = drawnWith({{shown, false}});
+    const float lit = luminance(without->getPixel(x, y)), dimmed = luminance(with->getPixel(x, y));
+    EXPECT_LT(dimmed, lit * 0.6f) << "the blocker darkens the panel";
+    const ScreenRect button = rectOf(lose->gameObject()->transform()->find("Content")->find("Ad_ContinueBtn")->gameObject());
+    eng::GameObject* hit = eng::ui::raycastTop({(button.x0 + button.x1) / 2.0f, (button.y0 + button.y1) / 2.0f});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform()->isChildOf(blocker->transform())) << "the press goes to " << hit->name();
+    MediationAdManager::UpdateLoadingState(false);
 }
 
 }  // namespace
