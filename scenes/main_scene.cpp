@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/tables/block_config.h"
 #include "core/arena/block_manager.h"

@@ -1,11 +1,10 @@
-// Praise banners, flying coins and merge texts drawn over "Main" offscreen at
-// 540x960: over the arena and the HUD, under every window (one the scene
-// knows and one registered long after it was built), and the merge texts
-// outlined so they read on the white arena. Each check compares frames of one
-// moment drawn with and without the parts in question.
+// Praise banners, flying coins and chips and merge texts drawn over "Main"
+// offscreen at 540x960: over the arena and the HUD, under every window (one
+// the scene knows and one registered long after it was built), the merge
+// texts outlined so they read on the white arena, and the advert loading
+// blocker over every window. Each check compares frames of one moment drawn
+// with and without the parts in question.
 #include "cycle_windows_render_fixture.h"
-
-#include <fmt/format.h>
 
 #include <functional>
 
