@@ -185,6 +185,7 @@ bool UIGetReward::TakeAnswer() {
     if (!open_ || answered_) return false;
     if (popAnimate && popAnimate->IsClosing()) return false;
     answered_ = true;
+    answers_.Answered(openings_);
     return true;
 }
 
