@@ -24,14 +24,6 @@ constexpr int kCoinIcon = 7;
 const Color kRays{1, 0.9f, 0.5f, 0.55f};
 const Color kChipBg{1, 0.95f, 0.8f, 1};
 
-// Texts written at each opening (prize names, day numbers, amounts) shrink to fit their one line.
-eng::ui::Label* shrinkToFit(eng::ui::Label* l) {
-    l->setWrap(false);
-    l->setBestFitRange(l->fontSize() * 6 / 10, l->fontSize());
-    l->setBestFit(true);
-    return l;
-}
-
 // The rays, the chip background and the two reward pictures, back to front.
 struct RewardPicture {
     eng::GameObject* rays = nullptr;
@@ -47,7 +39,7 @@ RewardPicture rewardPicture(Transform* c, Vec2 at) {
     place(node, {0.5f, 0.5f}, at, L::kPictureSize);
     out.images = node->gameObject()->addComponent<VornUtils::UISwitchChild>();
     auto* coin = image(node->transform(), "Coin", "ui/coin", {0.5f, 0.5f}, {0, 0}, L::kPictureSize);
-    shrinkToFit(text(coin->transform(), "Num", "+0", 84, kInk, {0.5f, 0.5f}, L::kAmountPos, L::kAmountSize))
+    text(coin->transform(), "Num", "+0", 84, kInk, {0.5f, 0.5f}, L::kAmountPos, L::kAmountSize)
         ->setFontStyle(eng::ui::FontStyle::Bold);
     eng::ui::RectNode* chip = make::node(node->transform(), "Chip");
     place(chip, {0.5f, 0.5f}, {0, 0}, L::kPictureSize);
@@ -95,7 +87,7 @@ eng::GameObject* buildGetReward() {
     wnd->lightImage = picture.rays;
     wnd->chipBg = picture.chipBg;
     wnd->imageIndex = picture.images;
-    wnd->chipNumText = shrinkToFit(text(c, "chipNumText", "", 52, kInk, {0.5f, 0.5f}, L::kChipLinePos, L::kChipLineSize));
+    wnd->chipNumText = text(c, "chipNumText", "", 52, kInk, {0.5f, 0.5f}, L::kChipLinePos, L::kChipLineSize);
 
     eng::ui::RectNode* bar = make::node(c, "Bar");
     place(bar, {0.5f, 0.5f}, L::kBarPos, L::kBarSize);
@@ -103,7 +95,7 @@ eng::GameObject* buildGetReward() {
     // The after-claim bar under the bar of now: its green shows what the claim adds.
     wnd->jinduBar = fillBar(bar->transform(), "jinduBar", "ui/bar_fill_green");
     wnd->YellowBar = fillBar(bar->transform(), "YellowBar", "ui/bar_fill");
-    wnd->barTex = shrinkToFit(text(bar->transform(), "barTex", "0/0", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, L::kBarSize));
+    wnd->barTex = text(bar->transform(), "barTex", "0/0", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, L::kBarSize);
     wnd->barTex->setFontStyle(eng::ui::FontStyle::Bold);
     // Outlined: it reads on the yellow, the green and the empty bar alike.
     auto* outline = wnd->barTex->gameObject()->addComponent<eng::ui::LabelOutline>();
@@ -111,24 +103,15 @@ eng::GameObject* buildGetReward() {
     outline->setDistance({3, 3});
     wnd->AwardIconIndex = awardIcons(c, L::kIconPos, L::kIconSize);
 
-    wnd->getBtn = button(c, "getBtn", "$getreward_double", "ui/button_orange", {0.5f, 0.5f}, L::kGetPos, L::kGetSize, 56);
-    image(wnd->getBtn->transform(), "Video", "ui/icon_video", {0, 0.5f}, {70, 0}, {80, 80});
-    if (eng::Transform* t = wnd->getBtn->transform()->find("Text")) {
-        // The caption keeps clear of the video icon on its left.
-        auto* r = t->gameObject()->getComponent<eng::ui::RectNode>();
-        r->setAnchor({0.5f, 0.5f});
-        r->setPivot({0.5f, 0.5f});
-        r->setSize({L::kGetSize.x - 170, L::kGetSize.y});
-        r->setAnchoredPosition({50, 0});
-        if (auto* label = t->gameObject()->getComponent<eng::ui::Label>()) shrinkToFit(label);
-    }
+    wnd->getBtn = iconTextButton(c, "getBtn", "$getreward_double", "ui/button_orange", "ui/icon_video", {0.5f, 0.5f},
+                                 L::kGetPos, L::kGetSize, 56);
     auto* no = make::button(c, "noBtn", "$getreward_claim_only", nullptr, Color{1, 1, 1, 0});
     place(no, {0.5f, 0.5f}, L::kNoPos, L::kNoSize);
     if (eng::Transform* t = no->transform()->find("Text"))
         if (auto* label = t->gameObject()->getComponent<eng::ui::Label>()) {
             // Dark enough to read on the panel once faded in; grey, so it stays second to the video.
             label->setColor(kDeclineInk);
-            label->setFontSize(44);
+            fitCaption(label, 44);
             localise(label);
         }
     wnd->noBtn = no;
@@ -143,13 +126,12 @@ eng::GameObject* buildGetDailyReward() {
     wnd->popAnimate = w.pop;
     Transform* c = w.content;
 
-    wnd->titleTx = shrinkToFit(text(c, "titleTx", "", 64, kInk, {0.5f, 0.5f}, L::kTitlePos, L::kDailyTitleSize));
+    wnd->titleTx = text(c, "titleTx", "", 64, kInk, {0.5f, 0.5f}, L::kTitlePos, L::kDailyTitleSize);
     wnd->titleTx->setFontStyle(eng::ui::FontStyle::Bold);
     RewardPicture picture = rewardPicture(c, L::kDailyPicturePos);
     wnd->chipBg = picture.chipBg;
     wnd->imageIndex = picture.images;
-    wnd->chipNumText =
-        shrinkToFit(text(c, "chipNumText", "", 52, kInk, {0.5f, 0.5f}, L::kDailyChipLinePos, L::kChipLineSize));
+    wnd->chipNumText = text(c, "chipNumText", "", 52, kInk, {0.5f, 0.5f}, L::kDailyChipLinePos, L::kChipLineSize);
     wnd->AwardIconIndex = awardIcons(c, {0, L::kDailyChipLinePos.y - 100}, L::kIconSize);
     wnd->buttonGet = button(c, "buttonGet", "$lvdone_claim", "ui/button_green", {0.5f, 0.5f}, L::kDailyGetPos,
                             {460, 140}, 60);
