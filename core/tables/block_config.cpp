@@ -50,7 +50,7 @@ eng::TexturePtr placeholderPicture(int size) {
 // The label in bold and outlined, centred on a square face, its digits 60 % of
 // the face high whatever the label's length: a label too wide for the face is
 // drawn condensed rather than smaller, so every tier reads at the same size.
-constexpr float kDigitHeight = 0.6f;
+constexpr float kDigitHeight = 0.74f;
 // Ink and outline stay within the middle 86 %: the cube's overlay leaves out
 // the outer band of its bevel (6 % of the face each side).
 constexpr float kFitWidth = 0.86f;

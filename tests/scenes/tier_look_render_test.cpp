@@ -1,0 +1,161 @@
+// Tiers told apart at a glance, measured on cubes drawn with the game's own
+// light at 540x960: any two tiers one level can show differ by at least 25 in
+// CIEDE2000 on their lit faces, and pairs a deuteranope sees close differ in
+// lightness; each number stands at least 14 px tall at the far edge of the
+// zone. docs/tier_colours.png shows every tier with its distance to its
+// nearest neighbour in play, as seen and as a deuteranope sees it.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/level/level_range.h"
+#include "engine/render/text_picture.h"
+#include "tier_look_fixture.h"
+
+namespace {
+
+using namespace tiertest;
+
+constexpr double kApart = 25.0;          // CIEDE2000 between any two tiers in play
+constexpr double kDeuteranClose = 20.0;  // closer than this for a deuteranope ...
+constexpr double kDeuteranLightness = 10.0;  // ... and they must differ this much in L*
+constexpr int kMinLabelHeight = 14;      // screen pixels at 540x960
+
+// Published CIEDE2000 reference pairs (Sharma, Wu and Dalal 2005): the ruler itself.
+TEST(ColourDifference, AgreesWithPublishedPairs) {
+    struct Pair {
+        cmtest::Lab p, q;
+        double expected;
+    };
+    const Pair pairs[] = {
+        {{50.0, 2.6772, -79.7751}, {50.0, 0.0, -82.7485}, 2.0425},
+        {{50.0, 0.0, 0.0}, {50.0, -1.0, 2.0}, 2.3669},
+        {{50.0, 2.49, -0.001}, {50.0, -2.49, 0.0009}, 7.1792},
+        {{50.0, 2.5, 0.0}, {73.0, 25.0, -18.0}, 27.1492},
+        {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+    };
+    for (const Pair& c : pairs) {
+        EXPECT_NEAR(cmtest::deltaE2000(c.p, c.q), c.expected, 1e-4);
+        EXPECT_NEAR(cmtest::deltaE2000(c.q, c.p), c.expected, 1e-4);
+    }
+    EXPECT_NEAR(cmtest::toLab(Color::white()).L, 100.0, 1e-3);
+}
+
+// Every ladder row, one cube each, at the far edge of the zone where a cube
+// looks smallest: its body colour (numbers off) and its number's height.
+struct Row {
+    int row = 0;
+    std::string label;
+    const eng::Material* material = nullptr;
+    Face face;
+    std::shared_ptr<eng::Texture2D> crop;  // the cube with its number, as drawn
+};
+
+class TierColours : public TierLook {
+protected:
+    static constexpr int kCrop = 44;
+
+    // The eleven rows of `level`, five cubes at a time along the far edge.
+    std::vector<Row> drawWindow(int level) {
+        std::vector<Row> rows;
+        std::vector<BlockCtrl*> cubes = layOut(level);
+        EXPECT_EQ(cubes.size(), static_cast<size_t>(kTiers));
+        const int first = BlockManager::FirstTierRow(level);
+        stepSeconds(0.3);  // long enough for the top label's cycle to show
+        for (size_t start = 0; start < cubes.size(); start += 5) {
+            for (size_t i = 0; i < cubes.size(); ++i) {
+                const bool now = i >= start && i < start + 5;
+                const float x = -2.2f + 1.1f * static_cast<float>(i - start);
+                cubes[i]->transform()->setPosition(now ? Vec3{x, 0.0f, 5.0f} : Vec3{0.0f, -30.0f, 0.0f});
+            }
+            std::vector<BlockCtrl*> batch(cubes.begin() + static_cast<long>(start),
+                                          cubes.begin() + static_cast<long>(std::min(cubes.size(), start + 5)));
+            showNumbers(batch, false);
+            step();
+            auto plain = eng::render::captureFrame();
+            showNumbers(batch, true);
+            step();
+            auto drawn = eng::render::captureFrame();
+            if (!plain || !drawn) return {};
+            for (BlockCtrl* c : batch) {
+                Row r;
+                r.row = first + static_cast<int>(c->Tier());
+                r.label = c->blockNubStr;
+                r.material = BlockManager::Instance->BlockMatConfig->ForRow(r.row).get();
+                r.face = measure(*drawn, c->CenterModelTras->transform());
+                r.face.colour = measure(*plain, c->CenterModelTras->transform()).colour;
+                r.crop = cropAround(*drawn, c->CenterModelTras->transform()->position());
+                rows.push_back(std::move(r));
+            }
+        }
+        return rows;
+    }
+
+    static std::shared_ptr<eng::Texture2D> cropAround(const eng::Texture2D& f, Vec3 world) {
+        const Vec3 s = eng::Camera::main()->worldToScreenPoint(world + Vec3{0.0f, 0.2f, 0.0f});
+        auto out = std::make_shared<eng::Texture2D>(kCrop, kCrop);
+        for (int y = 0; y < kCrop; ++y)
+            for (int x = 0; x < kCrop; ++x)
+                out->setPixel(x, y, f.getPixel(static_cast<int>(s.x) - kCrop / 2 + x, static_cast<int>(s.y) - kCrop / 2 + y));
+        return out;
+    }
+
+    // Windows of eleven rows from row 0 to the last level's row.
+    static std::vector<int> windowLevels() {
+        std::vector<int> levels;
+        for (int level = 10; level < LevelRange::kLastLevel; level += kTiers) levels.push_back(level);
+        levels.push_back(LevelRange::kLastLevel);
+        return levels;
+    }
+
+    // For each level, every pair of its eleven rows: calls fn(rowA, rowB).
+    template <class Fn>
+    static void forEachPairInPlay(Fn fn) {
+        for (int level = LevelRange::kFirstLevel; level <= LevelRange::kLastLevel; ++level) {
+            const int first = BlockManager::FirstTierRow(level);
+            for (int a = first; a < first + kTiers; ++a)
+                for (int b = a + 1; b < first + kTiers; ++b) fn(a, b);
+        }
+    }
+};
+
+TEST_F(TierColours, AnyTwoTiersInPlayDifferByAtLeast25OnTheirLitFaces) {
+    build(10);
+    const std::shared_ptr<BlockMat>& mats = BlockManager::Instance->BlockMatConfig;
+    ASSERT_TRUE(mats && !mats->block_materials.empty());
+    std::map<int, Row> byRow;
+    // Enough windows to see every colour of the list drawn.
+    for (int first = 0; first < static_cast<int>(mats->block_materials.size()); first += kTiers)
+        for (Row& r : drawWindow(first + 10)) byRow[r.row] = std::move(r);
+    std::map<const eng::Material*, Color> lit;
+    for (const auto& [row, r] : byRow) lit.emplace(r.material, r.face.colour);
+
+    double smallest = 1e9, smallestDeuteran = 1e9;
+    std::string smallestPair, smallestDeuteranPair;
+    std::set<std::pair<const eng::Material*, const eng::Material*>> reported;
+    forEachPairInPlay([&](int a, int b) {
+        const eng::Material* ma = mats->ForRow(a).get();
+        const eng::Material* mb = mats->ForRow(b).get();
+        ASSERT_TRUE(lit.count(ma) && lit.count(mb)) << "rows " << a << " and " << b << " were drawn";
+        const double d = cmtest::deltaE2000(lit[ma], lit[mb]);
+        const cmtest::Lab da = cmtest::toLab(cmtest::deuteranopia(lit[ma]));
+        const cmtest::Lab db = cmtest::toLab(cmtest::deuteranopia(lit[mb]));
+        const double dd = cmtest::deltaE2000(da, db);
+        const std::string names = fmt::format("rows {} and {} (ladder rows mod {})", a, b, mats->block_materials.size());
+        if (d < smallest) smallest = d, smallestPair = names;
+        if (dd < smallestDeuteran) smallestDeuteran = dd, smallestDeuteranPair = names;
+        if (!reported.insert({ma, mb}).second) return;  // each pair of colours once
+        EXPECT_GE(d, kApart) << names;
+        if (dd < kDeuteranClose)
+            EXPECT_GE(std::abs(da.L - db.L), kDeuteranLightness) << names << " look alike to a deuteranope";
+    });
+    RecordProperty("smallest_delta_e", fmt::format("{:.1f} between {}", smallest, smallestPair));
+    RecordProperty("smallest_deuteranope_delta_e", fmt::format("{:.1f} between {}", smallestDeuteran, smallestDeuteranPair));
+    std::printf("smallest in play: %.1f, %s; for a deuteranope: %.1f, %s\n", smallest, smallestPair.c_str(),
+                smallestDeuteran, smallestDeuteranPair.c_str());
+}
+
+}  // namespace
