@@ -158,4 +158,79 @@ TEST_F(TierColours, AnyTwoTiersInPlayDifferByAtLeast25OnTheirLitFaces) {
                 smallestDeuteran, smallestDeuteranPair.c_str());
 }
 
+
+// Copies `from` into `into` at (x, y), scaled up `scale` times, through `tone`.
+template <class Tone>
+void blit(eng::Texture2D& into, const eng::Texture2D& from, int x, int y, int scale, Tone tone) {
+    for (int j = 0; j < from.height() * scale; ++j)
+        for (int i = 0; i < from.width() * scale; ++i) {
+            const Color c = from.getPixel(i / scale, j / scale);
+            if (c.a <= 0.01f) continue;
+            const Color base = into.getPixel(x + i, y + j);
+            const Color t = tone(c);
+            into.setPixel(x + i, y + j,
+                          {base.r + (t.r - base.r) * c.a, base.g + (t.g - base.g) * c.a, base.b + (t.b - base.b) * c.a, 1});
+        }
+}
+
+void caption(eng::Texture2D& into, const std::string& text, int x, int y, int size, Color colour) {
+    eng::TexturePtr t = eng::TextPicture::render(text, size, colour, {});
+    if (!t) return;
+    blit(into, *t, x - t->width() / 2, y, 1, [](Color c) { return c; });
+}
+
+TEST_F(TierColours, EveryNumberStandsAtLeast14PxTallAndThePictureShowsEachTiersNearestColour) {
+    build(10);
+    std::map<int, Row> byRow;
+    for (int level : windowLevels())
+        for (Row& r : drawWindow(level)) byRow[r.row] = std::move(r);
+    const int lastRow = LevelRange::kLastLevel;
+    ASSERT_EQ(static_cast<int>(byRow.size()), lastRow + 1) << "every row from 0 to the last level's";
+    int lowest = 1 << 20;
+    for (const auto& [row, r] : byRow) {
+        if (eng::TextPicture::available()) EXPECT_GE(r.face.labelHeight, kMinLabelHeight) << "\"" << r.label << "\"";
+        lowest = std::min(lowest, r.face.labelHeight);
+    }
+    RecordProperty("lowest_label_px", lowest);
+
+    // Each row's nearest neighbour in play, as seen and for a deuteranope.
+    std::map<int, double> nearest, nearestDeuteran;
+    forEachPairInPlay([&](int a, int b) {
+        const Color ca = byRow[a].face.colour, cb = byRow[b].face.colour;
+        const double d = cmtest::deltaE2000(ca, cb);
+        const double dd = cmtest::deltaE2000(cmtest::deuteranopia(ca), cmtest::deuteranopia(cb));
+        for (int r : {a, b}) {
+            nearest[r] = nearest.count(r) ? std::min(nearest[r], d) : d;
+            nearestDeuteran[r] = nearestDeuteran.count(r) ? std::min(nearestDeuteran[r], dd) : dd;
+        }
+    });
+
+    // Two panels, one line of the ladder window by window.
+    constexpr int kScale = 2, kTile = kCrop * kScale, kCaption = 22, kHead = 40;
+    const int columns = kTiers, lines = (lastRow + 1 + kTiers - 1) / kTiers;
+    const int panelHeight = kHead + lines * (kTile + kCaption);
+    eng::Texture2D picture(columns * kTile, 2 * panelHeight, "tier_colours");
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, {0.97f, 0.98f, 1.0f, 1.0f});
+    const Color ink{0.17f, 0.2f, 0.3f, 1.0f};
+    for (int panel = 0; panel < 2; ++panel) {
+        const bool deuteran = panel == 1;
+        const int top = picture.height() - panel * panelHeight;  // rows count from the bottom
+        caption(picture,
+                deuteran ? "as a deuteranope sees them (Machado 2009, severity 1): CIEDE2000 to the nearest tier in play"
+                         : "CIEDE2000 on the lit face to the nearest tier in play",
+                picture.width() / 2, top - kHead + 8, 18, ink);
+        for (const auto& [row, r] : byRow) {
+            const int x = (row % kTiers) * kTile;
+            const int y = top - kHead - (row / kTiers + 1) * (kTile + kCaption) + kCaption;
+            blit(picture, *r.crop, x, y, kScale,
+                 [deuteran](Color c) { return deuteran ? cmtest::deuteranopia(c) : c; });
+            const double d = deuteran ? nearestDeuteran[row] : nearest[row];
+            caption(picture, fmt::format("{:.0f}", d), x + kTile / 2, y - kCaption + 2, 16,
+                    !deuteran && d < kApart ? Color{0.85f, 0.1f, 0.1f, 1} : ink);
+        }
+    }
+    cmtest::keepPicture(picture, "tier_colours.png");
+}
+
 }  // namespace
