@@ -53,6 +53,11 @@ protected:
         return {-3.3f + 2.2f * static_cast<float>(i % 4), 0.0f, 2.4f - 2.1f * static_cast<float>(i / 4)};
     }
 
+    static Color pixelAt(const eng::Texture2D& f, Vec3 world) {
+        const Vec3 s = eng::Camera::main()->worldToScreenPoint(world);
+        return f.getPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
     // Numbers off to read a body's colour alone (the cube's own overlay, made
     // clear), and on again.
     static void showNumbers(const std::vector<BlockCtrl*>& cubes, bool shown) {

@@ -233,4 +233,96 @@ TEST_F(TierColours, EveryNumberStandsAtLeast14PxTallAndThePictureShowsEachTiersN
     cmtest::keepPicture(picture, "tier_colours.png");
 }
 
+// The tier colour a tile of the strip or of the level-complete window wears:
+// the median along the middle of its left frame (clear of the lock, the star
+// and the goal mark).
+Color tileColour(const eng::Texture2D& f, const eng::GameObject* tile) {
+    const cycletest::ScreenRect r = cycletest::rectOf(tile);
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const int x = r.x0 + w * 13 / 128;
+    std::vector<float> ch[3];
+    for (int y = r.y0 + h * 3 / 10; y <= r.y0 + h * 7 / 10; ++y)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const Color c = f.getPixel(x + dx, y);
+            ch[0].push_back(c.r), ch[1].push_back(c.g), ch[2].push_back(c.b);
+        }
+    float m[3];
+    for (int k = 0; k < 3; ++k) {
+        std::nth_element(ch[k].begin(), ch[k].begin() + static_cast<long>(ch[k].size() / 2), ch[k].end());
+        m[k] = ch[k][ch[k].size() / 2];
+    }
+    return {m[0], m[1], m[2], 1.0f};
+}
+
+// Close enough to read as the same tier: well inside half the distance between two tiers.
+constexpr double kSameTier = 8.0;
+
+class TierColoursAt : public TierColours, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TierColoursAt, TheStripTheTargetAndTheLevelCompleteTileWearTheirCubesColours) {
+    const int level = GetParam();
+    build(level);
+    std::vector<BlockCtrl*> cubes = layOut(level);
+    ASSERT_EQ(cubes.size(), static_cast<size_t>(kTiers));
+    stepSeconds(0.3);  // the top label's cycle runs
+    GameRoot* root = eng::findObjectOfType<GameRoot>();
+    ASSERT_NE(root, nullptr);
+    eng::Renderer* target = root->TarGameRootModel.get();
+    ASSERT_NE(target, nullptr);
+    showNumbers(cubes, false);
+    target->material(1)->setColor(Color{1, 1, 1, 0});
+    step();
+    auto f = capture("tier_strip.png");
+    ASSERT_TRUE(f);
+    const std::shared_ptr<BlockMat>& mats = BlockManager::Instance->BlockMatConfig;
+    std::map<const eng::Material*, Color> lit;
+    for (BlockCtrl* c : cubes)
+        lit[mats->ForRow(BlockManager::FirstTierRow(level) + static_cast<int>(c->Tier())).get()] =
+            measure(*f, c->CenterModelTras->transform()).colour;
+    const auto cubeOf = [&](int row) { return lit.at(mats->ForRow(row).get()); };
+
+    UIGameWnd* hud = UIGameWnd::Instance();
+    ASSERT_NE(hud, nullptr);
+    eng::Transform* strip = hud->targetIconGrid->transform();
+    const int firstStripRow = level <= 4 ? level - 2 : level - 3;
+    int seen = 0;
+    for (int i = 0; i < strip->childCount(); ++i) {
+        const eng::GameObject* icon = strip->child(i)->gameObject();
+        const cycletest::ScreenRect r = cycletest::rectOf(icon);
+        if (r.x0 < 0 || r.x1 > f->width()) continue;  // slid off
+        ++seen;
+        EXPECT_LT(cmtest::deltaE2000(tileColour(*f, icon), cubeOf(firstStripRow + i)), kSameTier)
+            << "strip tile " << i << " (row " << firstStripRow + i << ")";
+    }
+    EXPECT_GE(seen, 3);
+
+    // The target cube beside the arena and its plate.
+    EXPECT_LT(cmtest::deltaE2000(measure(*f, target->transform()).colour, cubeOf(level)), kSameTier)
+        << "the target cube";
+    const eng::Transform* plate = root->targetBg->transform();
+    std::vector<float> ch[3];
+    for (float a = -40.0f; a <= 40.0f; a += 10.0f) {
+        const float rad = (a - 90.0f) * eng::kDeg2Rad;  // the side toward the camera
+        const Color c = pixelAt(*f, plate->position() + Vec3{0.8f * std::cos(rad), 0.0f, 0.8f * std::sin(rad)});
+        ch[0].push_back(c.r), ch[1].push_back(c.g), ch[2].push_back(c.b);
+    }
+    for (auto& v : ch) std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    const Color plateColour{ch[0][ch[0].size() / 2], ch[1][ch[1].size() / 2], ch[2][ch[2].size() / 2], 1};
+    EXPECT_LT(cmtest::deltaE2000(plateColour, cubeOf(level)), kSameTier) << "the target's plate";
+
+    // The level-complete window shows the tier just reached: row Level - 1 once won.
+    GameSave::Data().Level = level + 1;
+    UILevelDone* done = window<UILevelDone>();
+    done->Init(true);
+    stepSeconds(0.8);
+    auto g = capture("tier_level_done.png");
+    ASSERT_TRUE(g);
+    const eng::GameObject* tile = named(done, "Tier");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_LT(cmtest::deltaE2000(tileColour(*g, tile), cubeOf(level)), kSameTier) << "the level-complete tile";
+}
+
+// Level 6 (rows 3..7), 2048 as the target at level 10, and the ladder shifted at 12.
+INSTANTIATE_TEST_SUITE_P(Levels, TierColoursAt, ::testing::Values(6, 10, 12));
+
 }  // namespace
