@@ -21,7 +21,8 @@ protected:
 TEST_P(TargetStrip, TheGoalTileIsTheLevelsOwnRowAndItsMarkIsDrawn) {
     const int level = GetParam();
     build(level);
-    auto f = capture(level == 6 ? "target_strip_goal.png" : "target_strip.png");
+    // Level 6 is kept as the picture of the strip with its goal.
+    auto f = level == 6 ? capture("target_strip_goal.png") : eng::render::captureFrame();
     ASSERT_TRUE(f);
     UIGameWnd* hud = UIGameWnd::Instance();
     ASSERT_NE(hud, nullptr);

@@ -272,7 +272,7 @@ TEST_P(TierColoursAt, TheStripTheTargetAndTheLevelCompleteTileWearTheirCubesColo
     showNumbers(cubes, false);
     target->material(1)->setColor(Color{1, 1, 1, 0});
     step();
-    auto f = capture("tier_strip.png");
+    auto f = eng::render::captureFrame();
     ASSERT_TRUE(f);
     const std::shared_ptr<BlockMat>& mats = BlockManager::Instance->BlockMatConfig;
     std::map<const eng::Material*, Color> lit;
@@ -315,7 +315,7 @@ TEST_P(TierColoursAt, TheStripTheTargetAndTheLevelCompleteTileWearTheirCubesColo
     UILevelDone* done = window<UILevelDone>();
     done->Init(true);
     stepSeconds(0.8);
-    auto g = capture("tier_level_done.png");
+    auto g = eng::render::captureFrame();
     ASSERT_TRUE(g);
     const eng::GameObject* tile = named(done, "Tier");
     ASSERT_NE(tile, nullptr);
