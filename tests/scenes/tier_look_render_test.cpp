@@ -149,8 +149,9 @@ TEST_F(TierColours, AnyTwoTiersInPlayDifferByAtLeast25OnTheirLitFaces) {
         if (dd < smallestDeuteran) smallestDeuteran = dd, smallestDeuteranPair = names;
         if (!reported.insert({ma, mb}).second) return;  // each pair of colours once
         EXPECT_GE(d, kApart) << names;
-        if (dd < kDeuteranClose)
+        if (dd < kDeuteranClose) {
             EXPECT_GE(std::abs(da.L - db.L), kDeuteranLightness) << names << " look alike to a deuteranope";
+        }
     });
     RecordProperty("smallest_delta_e", fmt::format("{:.1f} between {}", smallest, smallestPair));
     RecordProperty("smallest_deuteranope_delta_e", fmt::format("{:.1f} between {}", smallestDeuteran, smallestDeuteranPair));
@@ -188,7 +189,9 @@ TEST_F(TierColours, EveryNumberStandsAtLeast14PxTallAndThePictureShowsEachTiersN
     ASSERT_EQ(static_cast<int>(byRow.size()), lastRow + 1) << "every row from 0 to the last level's";
     int lowest = 1 << 20;
     for (const auto& [row, r] : byRow) {
-        if (eng::TextPicture::available()) EXPECT_GE(r.face.labelHeight, kMinLabelHeight) << "\"" << r.label << "\"";
+        if (eng::TextPicture::available()) {
+            EXPECT_GE(r.face.labelHeight, kMinLabelHeight) << "\"" << r.label << "\"";
+        }
         lowest = std::min(lowest, r.face.labelHeight);
     }
     RecordProperty("lowest_label_px", lowest);
