@@ -56,17 +56,19 @@ void UIIconScroll::Refresh() {
     double within = 0;
     const long long q = CellsPassed(std::abs(static_cast<double>(scrollValue)), w, within);
     eng::Vec3 d = Along(direction);
-    if (scrollValue <= 0) d = d * -1.0f;
+    // Backwards below 0; 0 itself runs forwards, so a reel at rest there
+    // shows its neighbours in the order every other rest does.
+    if (scrollValue < 0) d = d * -1.0f;
     const int qInWindow = Wrap(q, w);
     int j = 0;
     for (eng::Transform* cell : layout->transform()->children()) {
-        double u = qInWindow + within + j;  // the cell's place in the window, in cells
-        if (u >= w) u -= w;
-        cell->setLocalPosition(d * (size * static_cast<float>(u - k)));
-        // The remainder keeps the dividend's sign: the five-cell window's first
-        // cell at q = 0 counts -1, which puts the right icon two cells out.
-        const long long m = showtype == SHOWTYPE::SHOW_5 ? (q - 1 + j) % 5 : (q + j) % 3;
-        const int icon = Wrap(q + 1 - m, n);
+        // The cell's place in the window, counted in whole cells from its far end.
+        const int place = (qInWindow + j) % w;
+        cell->setLocalPosition(d * (size * static_cast<float>(place + within - k)));
+        // The icon follows from the place: q on the middle line (place k), the
+        // icons before it ahead. (Counting from the sibling index instead puts
+        // the five-cell window's first cell five icons off.)
+        const int icon = Wrap(q + k - place, n);
         eng::GameObject* go = cell->gameObject();
         const std::string name = std::to_string(icon);
         if (go->name() != name) go->setName(name);
