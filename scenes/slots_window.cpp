@@ -149,9 +149,8 @@ eng::GameObject* buildSlotsWindow() {
     auto* start = button(c, "startBtn", "$slots_spin", "ui/button_green", {0.5f, 0}, kRollButtonAt, kRollButtonSize, 60);
     start->addClickHandler([ref] { if (UISlotsWnd* x = ref.get()) x->OnClickRoll(false); });
     wnd->startBtn = start->gameObject();
-    auto* again = button(c, "AdBtnObj", "$slots_spin_video", "ui/button_orange", {0.5f, 0}, kRollButtonAt,
-                         kRollButtonSize, 56);
-    image(again->transform(), "Video", "ui/icon_video", {0, 0.5f}, {64, 0}, {76, 76});
+    auto* again = iconTextButton(c, "AdBtnObj", "$slots_spin_video", "ui/button_orange", "ui/icon_video", {0.5f, 0},
+                                 kRollButtonAt, kRollButtonSize, 56);
     again->addClickHandler([ref] { if (UISlotsWnd* x = ref.get()) x->OnClickRoll(true); });
     again->gameObject()->setActive(false);
     wnd->AdBtnObj = again->gameObject();

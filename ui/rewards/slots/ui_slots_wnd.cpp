@@ -11,8 +11,11 @@
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
 #include "framework/utils/my_random.h"
+#include "framework/singletons/ui_manager.h"
 #include "services/analytics/analytics_wrapper.h"
 #include "ui/rewards/cycle_stats.h"
+#include "ui/rewards/reward_popups/reward_grants.h"
+#include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/window_adverts.h"
 #include "ui/rewards/window_close.h"
 
@@ -224,7 +227,23 @@ eng::Sequence UISlotsWnd::LightShow(int index, Stamp s) {
 }
 
 void UISlotsWnd::OpenReward(int index) {
-    eng::log::warnf(kLogContext, "outcome {}: the reward window is not in this build; nothing is paid", index);
+    VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
+    if (!ui) {
+        eng::log::error(kLogContext, fmt::format("outcome {}: no window manager to open the reward window", index));
+        return;
+    }
+    if (index == kCoins) {
+        const int coins = DataManager::Instance().coinAddNum();
+        ui->OpenWindow<UIGetReward>([coins](UIGetReward* w) {
+            w->Init(0, coins, -1, [coins] { rewards::PayMinigameCoins(2.0f * static_cast<float>(coins)); },
+                    [coins] { rewards::PayMinigameCoins(static_cast<float>(coins)); }, false);
+        });
+        return;
+    }
+    const int prize = kChipPrizes[static_cast<std::size_t>(index - 2)];
+    ui->OpenWindow<UIGetReward>([prize](UIGetReward* w) {
+        w->Init(1, 1, prize, [prize] { rewards::GrantChips(prize, 1); }, nullptr, true);
+    });
 }
 
 eng::Sequence UISlotsWnd::BackToGameUI(Stamp s) {
