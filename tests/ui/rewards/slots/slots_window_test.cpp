@@ -412,8 +412,8 @@ TEST_F(SlotsTest, AReopenKeepsTheNewRollFromTheLastRollsHandOverAndStop) {
     const std::vector<int> creation(UISlotsWnd::kCreationWeights.begin(), UISlotsWnd::kCreationWeights.end());
     const std::vector<int> noWin(kOnlyNoWin.begin(), kOnlyNoWin.end());
     const Case cases[] = {
-        // A win: its hand-over closes the machine at 9.5 s.
-        {"during the win's hand-over", {1}, creation, 8.3, 9.6},
+        // A win: its hand-over, begun at 8.5 s, closes the machine at 9.5 s.
+        {"during the win's hand-over", {1}, creation, 8.7, 9.6},
         // Three equal drawn: closing from 1 s, its reels' stop due at 5 s.
         {"during the close of a cut-short roll", {1, 2, 2, 2, 0}, noWin, 1.2, 5.1},
     };
