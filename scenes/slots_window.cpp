@@ -30,13 +30,13 @@ namespace {
 // The machine picture at twice its size: its three windows, 240 x 400, sit
 // 272 apart, 20 below its centre.
 constexpr Vec2 kMachineSize{960, 800};
-constexpr float kMachineY = 130;
+constexpr float kMachineY = 120;
 constexpr float kReelGap = 272;
 constexpr float kReelY = -20;
 constexpr Vec2 kReelSize{240, 400};
 constexpr float kCell = 180;
 constexpr float kIconSide = 150;
-constexpr Vec2 kRollButtonAt{0, 250};
+constexpr Vec2 kRollButtonAt{0, 190};
 constexpr Vec2 kRollButtonSize{520, 150};
 
 // The strip, in reel order: icons 0-3 are the prizes of outcomes 1-4 (coins,
@@ -121,7 +121,7 @@ VornUtils::UISwitchChild* looks(Transform* machine) {
 
 eng::GameObject* buildSlotsWindow() {
     WindowLook look;
-    look.contentSize = {1000, 1500};
+    look.contentSize = {1000, 1340};
     WindowSkeleton w = buildWindowSkeleton("UISlotsWnd", look);
     closeByCode(w);
     w.root->setActive(false);
@@ -129,7 +129,7 @@ eng::GameObject* buildSlotsWindow() {
     wnd->uIPopAnimate = w.pop;
     Transform* c = w.content;
 
-    text(c, "Title", "$slots_title", 72, kInk, {0.5f, 1}, {0, -90}, {680, 110});
+    text(c, "Title", "$slots_title", 72, kInk, {0.5f, 1}, {0, -78}, {640, 110});
 
     eng::ui::RectNode* machineNode = make::node(c, "Machine");
     place(machineNode, {0.5f, 0.5f}, {0, kMachineY}, kMachineSize);
@@ -155,7 +155,7 @@ eng::GameObject* buildSlotsWindow() {
     again->gameObject()->setActive(false);
     wnd->AdBtnObj = again->gameObject();
 
-    auto* close = iconButton(c, "CloseBtn", "ui/icon_close", {1, 1}, {-70, -70}, true);
+    auto* close = iconButton(c, "CloseBtn", "ui/icon_close", {1, 1}, {-95, -95}, true);
     close->addClickHandler([ref](eng::GameObject& pressed) { if (UISlotsWnd* x = ref.get()) x->OnClickClose(&pressed); });
 
     eng::ui::RectNode* loopNode = make::node(w.root->transform(), "rotateLoopAs");

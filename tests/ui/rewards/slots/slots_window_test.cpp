@@ -10,6 +10,10 @@
 #include <cmath>
 #include <map>
 
+#include "engine/ui/font.h"
+#include "engine/ui/label.h"
+#include "framework/i18n/i18n.h"
+#include "framework/i18n/language_code.h"
 #include "slots_fixture.h"
 
 namespace cycletest {
@@ -475,6 +479,41 @@ TEST_F(SlotsTest, TheButtonsReturnToTheirSceneStateWhenTheMachineCloses) {
     EXPECT_FALSE(slots()->AdBtnObj->activeSelf());
     openFromHud();
     EXPECT_TRUE(shown(buttonOf(slots()->startBtn.get())));
+}
+
+// Every text of the machine, in every language: translated, whole glyphs,
+// on one line inside its box.
+TEST_F(SlotsTest, EveryLanguageFitsEveryLabel) {
+    if (!eng::ui::Font::system()) GTEST_SKIP() << "no system font";
+    build();
+    openFromHud();
+    slots()->AdBtnObj->setActive(true);
+    const char* labels[] = {"Title", "Idle", "Rolling", "startBtn/Text", "AdBtnObj/Text"};
+    using namespace VornUtils::I18n;
+    for (const LanguageInfo& lang : kOfferedLanguages) {
+        I18N::Instance().setLanguage(lang.code);
+        step();
+        for (const char* path : labels) {
+            SCOPED_TRACE(std::string(lang.nativeName) + " " + path);
+            const std::string_view p(path);
+            // The looks are read as they show.
+            slots()->switchChild->index(p == "Rolling" ? 1 : 0);
+            step();
+            const auto slash = p.find('/');
+            eng::GameObject* go = findBelow(slots()->transform(), p.substr(0, slash));
+            if (go && slash != std::string_view::npos) go = findBelow(go->transform(), p.substr(slash + 1));
+            ASSERT_NE(go, nullptr);
+            auto* l = go->getComponent<eng::ui::Label>();
+            ASSERT_NE(l, nullptr);
+            EXPECT_FALSE(l->text().empty());
+            EXPECT_EQ(l->text().find('$'), std::string::npos) << l->text();
+            EXPECT_EQ(l->missingGlyphs(), 0) << l->text();
+            const eng::ui::Rect box = l->rectNode()->rect(), laid = l->textRect();
+            EXPECT_LE(laid.width, box.width + 0.5f) << l->text();
+            EXPECT_LE(laid.height, box.height + 0.5f) << l->text();
+            EXPECT_GT(laid.height, 0.4f * box.height) << "shrunk past reading: " << l->text();
+        }
+    }
 }
 
 }  // namespace
