@@ -87,6 +87,23 @@ TEST_F(DailyReward, OneAnswerPerOpeningRunsTheCloseActionOnceAfterTheWindowHasGo
     step();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(again, 1);
+
+    // Opened again during the out-animation: the answered opening's action still runs, once.
+    int first = 0, second = 0;
+    open(2, 1, 4, 1, [&first] { ++first; });
+    stepSeconds(0.6);
+    press(w->buttonGet.get());
+    ASSERT_TRUE(w->popAnimate->IsClosing());
+    w->Init(3, 1, 4, 1, [&second] { ++second; });
+    EXPECT_EQ(first, 1);
+    stepSeconds(0.6);
+    EXPECT_TRUE(w->IsAwaitingAnswer()) << "the new opening waits for its own answer";
+    EXPECT_EQ(second, 0);
+    press(w->buttonGet.get());
+    ASSERT_TRUE(stepUntil([] { return !shown(window()); }, 2.0));
+    step();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
 }
 
 }  // namespace

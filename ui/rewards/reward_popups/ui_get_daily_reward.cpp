@@ -80,6 +80,7 @@ void UIGetDailyReward::OnClickGetBtn() {
     if (!open_ || answered_) return;
     if (popAnimate && popAnimate->IsClosing()) return;
     answered_ = true;
+    answers_.Answered(openings_);
     eng::Ref<UIGetDailyReward> self(this);
     const int opening = openings_;
     rewards::CloseWindow(popAnimate.get(), gameObject(), [self, opening] {

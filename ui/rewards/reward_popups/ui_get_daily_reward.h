@@ -16,6 +16,7 @@
 #include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "ui/general/ui_pop_animate.h"
+#include "ui/rewards/reward_popups/answer_log.h"
 
 class UIGetDailyReward : public eng::Component, public VornUtils::IModalWindow {
 public:
@@ -44,8 +45,11 @@ public:
     int Amount() const { return amount_; }
     int Openings() const { return openings_; }
     bool IsAwaitingAnswer() const override { return open_ && !answered_; }
+    // Whether that opening (of the last few) was answered by its button.
+    bool WasAnswered(int opening) const { return answers_.WasAnswered(opening); }
 
 private:
+    rewards::AnswerLog answers_;
     int itemType_ = 0, itemId_ = 0, amount_ = 0;
     int openings_ = 0;
     bool open_ = false;

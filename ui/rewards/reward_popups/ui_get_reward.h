@@ -32,6 +32,7 @@
 #include "framework/singletons/modal_window.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "ui/general/ui_pop_animate.h"
+#include "ui/rewards/reward_popups/answer_log.h"
 
 class UIGetReward : public eng::Component, public VornUtils::IModalWindow {
 public:
@@ -75,6 +76,8 @@ public:
     int QueuedOffers() const { return static_cast<int>(queue_.size()); }
     bool IsOpen() const { return open_; }
     bool IsAwaitingAnswer() const override { return open_ && !answered_; }
+    // Whether that opening (of the last few) was claimed, and not closed from outside.
+    bool WasClaimed(int opening) const { return answers_.WasAnswered(opening); }
 
 private:
     struct Offer {
@@ -94,11 +97,13 @@ private:
     eng::Sequence AutoClaim(int opening);
 
     std::deque<Offer> queue_;
+    rewards::AnswerLog answers_;
     int index_ = 0, num_ = 0, chipIndex_ = -1;
     bool isNoAds_ = false;
     int openings_ = 0;
     bool open_ = false;
     bool answered_ = false;
     bool videoPending_ = false;
+    bool resumeOwed_ = false;  // a video claim resumes the game when the window has gone
     bool bound_ = false;
 };
