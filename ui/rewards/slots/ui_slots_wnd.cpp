@@ -141,6 +141,11 @@ int UISlotsWnd::Rand(const std::vector<int>& weights) {
 }
 
 int UISlotsWnd::Roll() {
+    // A roll owns the machine: whatever an earlier one still had due ends here.
+    for (eng::SequenceHandle* h : {&putSeq_, &lightSeq_, &backSeq_}) {
+        eng::stopSequence(*h);
+        *h = {};
+    }
     ++rolls_;
     ++rollsThisOpening_;
     rollRunning_ = true;

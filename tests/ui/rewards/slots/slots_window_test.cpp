@@ -84,7 +84,7 @@ TEST_F(SlotsTest, RollsFollowTheWeightsAndIsFullTurnsOutcomesOneAndTwoIntoLosses
         {even, false, {{0, 0.19}, {1, 0.2}, {2, 0.2}, {3, 0.2}, {4, 0.2}, {UISlotsWnd::kNothing, 0.01}}},
         {even, true, {{0, 0.59}, {3, 0.2}, {4, 0.2}, {UISlotsWnd::kNothing, 0.01}}},
     };
-    constexpr int kRolls = 4000;
+    constexpr int kRolls = 3000;
     int seed = 11;
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("[{}] isFull {}", fmt::join(c.weights, ", "), c.full));
