@@ -23,6 +23,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
 
 namespace {
@@ -362,6 +363,11 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (!eng::tween::isTweening(t))
         eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
+    if (trans->name() == "scratchbtn") {
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
+        return;
+    }
     // The windows behind these buttons and the props' press come with their own work.
     eng::log::infof(kLogContext, "{}: not available yet", trans->name());
 }
