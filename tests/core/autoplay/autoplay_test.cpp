@@ -62,7 +62,10 @@ TEST_F(Autoplay, TheBotAimsAtTheSettledCubeOfItsTierAndReleasesOnceStill) {
 
 TEST_F(Autoplay, TheBotWinsTheFirstLevelAndEveryReleaseLaunchesACube) {
     build(4);
-    autoplay::AutoplayBot::Install();
+    // Only the level: no mini-game from the HUD (this scene has no advert network for their videos).
+    autoplay::BotSettings settings;
+    settings.minigameEvery = 0;
+    autoplay::AutoplayBot::Install(settings);
     while (GameSave::Data().Level == 4 && eng::Time::time() < 120.0) step();
     EXPECT_EQ(GameSave::Data().Level, 5);
     EXPECT_GE(autoplay::AutoplayBot::Shots(), 3);

@@ -104,8 +104,9 @@ void UITicket::Init() {
     VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowOpen, gameObject());
 }
 
-int UITicket::GetAwards() {
-    const int r = VornUtils::MyRandom::Instance().Range(0, 1000);
+int UITicket::GetAwards() { return AwardFor(VornUtils::MyRandom::Instance().Range(0, 1000)); }
+
+int UITicket::AwardFor(int r) const {
     int code = 0, sum = 0;
     for (int i = 0; i < static_cast<int>(probabArry.size()); ++i) {
         sum += probabArry[static_cast<std::size_t>(i)];

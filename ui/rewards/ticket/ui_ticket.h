@@ -74,6 +74,8 @@ public:
     void CanculateIntersects(const eng::ui::Rect& brushRect);
     void RefreshUI();
     int GetAwards();
+    // The prize code a draw r (0-999) gives: the first whose running weight exceeds r.
+    int AwardFor(int r) const;
     std::vector<int> GetIndexRandomNum(int minValue, int maxValue);
     void GetBtnResult();
     void DoFingerAni();
