@@ -134,6 +134,8 @@ struct RevealCase {
     int chips;
 };
 
+void PrintTo(const RevealCase& c, std::ostream* os) { *os << c.name; }
+
 class TicketReveals : public TicketWindow, public ::testing::WithParamInterface<RevealCase> {};
 
 TEST_P(TicketReveals, ARevealedCardPaysThroughTheRewardWindowAndClosesItself) {
