@@ -40,6 +40,12 @@ public:
             }
             return true;
         }
+        const ScratchPainter* painter = ticket->scratchPainter.get();
+        if (painter && painter->brushCounter >= painter->MAX_BRUSH_COUNT && ticket->CloseBtn) {
+            // Rubbed out without a reveal: nothing more will come of this card.
+            hands.Tap(ticket->CloseBtn->gameObject());
+            return true;
+        }
         Rub(*ticket, hands);
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include "core/autoplay/autoplay_bot.h"
 #include "engine/tween/tween.h"
+#include "scenes/ticket_window.h"
 #include "ui/rewards/cycle_fixture.h"
 #include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/ticket/ui_ticket.h"
@@ -75,6 +76,13 @@ TEST_F(TicketWindow, TheHudButtonOpensALockedCardWhosePrizeCellsShowThePrize) {
     EXPECT_TRUE(shown(ticket()->lockImage.get()));
     EXPECT_TRUE(shown(ticket()->GetBtn.get()));
     EXPECT_TRUE(shown(ticket()->adsImage.get())) << "the unlock asks for a video and says so";
+    // Dealt as the window popped in: the grid lies over the cells, in the cover's units, whatever the pose.
+    const eng::ui::Rect area = ticket()->bonus->rectP;
+    using namespace cubemerge::ticket_layout;
+    EXPECT_NEAR(area.x, (kCoverWidth - kTargetSize) / 2, 0.01f);
+    EXPECT_NEAR(area.y, (kCoverHeight - kTargetSize) / 2, 0.01f);
+    EXPECT_NEAR(area.width, kTargetSize, 0.01f);
+    EXPECT_NEAR(area.height, kTargetSize, 0.01f);
 
     for (int code : {9, 4, 10}) {
         SCOPED_TRACE(code);
