@@ -131,10 +131,10 @@ eng::GameObject* buildTicket() {
 
     eng::Ref<UITicket> ref(wnd);
     // Unlocking from the HUD costs a video: the button says so with its mark.
-    wnd->GetBtn = button(c, "GetBtn", "$ticket_unlock", "ui/button_orange", {0.5f, 0.5f}, {0, -610}, {520, 140}, 56);
+    wnd->GetBtn = iconTextButton(c, "GetBtn", "$ticket_unlock", "ui/button_orange", "ui/icon_video", {0.5f, 0.5f},
+                                 {0, -610}, {520, 140}, 56);
     wnd->GetBtn->addClickHandler([ref] { if (UITicket* x = ref.get()) x->ClickGetBtn(true); });
-    auto* video = image(wnd->GetBtn->transform(), "adsImage", "ui/icon_video", {0, 0.5f}, {64, 0}, {72, 72});
-    wnd->adsImage = video->gameObject();
+    if (eng::Transform* video = wnd->GetBtn->transform()->find("Icon")) wnd->adsImage = video->gameObject();
 
     wnd->CloseBtn = button(c, "CloseBtn", "", "ui/button_round", {0.5f, 0.5f},
                            {kCardWidth / 2 - 30, kCardY + kCardHeight / 2 - 30}, {110, 110});

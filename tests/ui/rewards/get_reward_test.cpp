@@ -11,6 +11,13 @@
 #include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/window_close.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/analytics_wrapper.h"
+#include "services/analytics/gp_analytics.h"
+
 namespace cycletest {
 namespace {
 
@@ -58,15 +65,17 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         float coins;        // credited in the end
         int chips;
         int interstitials, videos;
+        int taps;  // "UiTap" of the claim without a video
     };
     const Case cases[] = {
-        {"video paid", "fill,reward", 2.0f * kCoins, 0, 0, 1},
-        {"video failed, then the decline", "nofill", kCoins, 0, 1, 1},
-        {"decline", "fill,reward", kCoins, 0, 1, 0},
-        {"decline while the video plays", "fill,reward", kCoins, 0, 1, 1},
-        {"automatic", "", 0, 3, 0, 0},
-        {"decline during automatic", "", 0, 3, 1, 0},
-        {"second Init while one is open", "fill,reward", kCoins, 3, 1, 0},
+        {"video paid", "fill,reward", 2.0f * kCoins, 0, 0, 1, 0},
+        {"video failed, then the decline", "nofill", kCoins, 0, 1, 1, 1},
+        {"decline", "fill,reward", kCoins, 0, 1, 0, 1},
+        {"decline while the video plays", "fill,reward", kCoins, 0, 1, 1, 1},
+        {"automatic", "", 0, 3, 0, 0, 0},
+        {"decline during automatic", "", 0, 3, 1, 0, 1},
+        {"second Init while one is open", "fill,reward", kCoins, 3, 1, 0, 1},
+        {"second Init during the out-animation", "fill,reward", kCoins, 3, 1, 0, 1},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -81,7 +90,8 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         if (name == "decline while the video plays") eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=2");
         build();
         const double saved = GameSave::Data().Coin;
-        if (c.chips && name != "second Init while one is open") {
+        const bool second = name.starts_with("second Init");
+        if (c.chips && !second) {
             openChips(c.chips);
         } else {
             openCoins();
@@ -130,6 +140,14 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
             ASSERT_TRUE(stepUntil([] { return window()->IsOpen() && window()->Index() == 1; }, 2.0));
             EXPECT_TRUE(GameRoot::IsGamePaused);
             EXPECT_EQ(chips(), 0);
+        } else if (name == "second Init during the out-animation") {
+            press(window()->noBtn.get());
+            ASSERT_TRUE(window()->popAnimate->IsClosing());
+            // Straight to the window, not through the manager (which would wait for the close).
+            window()->Init(1, 3, kPrize, [] { rewards::GrantChips(kPrize, 3); }, nullptr, true);
+            EXPECT_EQ(window()->Index(), 0) << "the closing offer is not swapped";
+            ASSERT_TRUE(stepUntil([] { return window()->IsOpen() && window()->Index() == 1; }, 2.0));
+            EXPECT_EQ(chips(), 0);
         }
         stepSeconds(4.0);
         EXPECT_FALSE(window()->IsOpen());
@@ -143,6 +161,7 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         EXPECT_EQ(stats().chipsCredited, c.chips);
         EXPECT_EQ(stats().interstitials, c.interstitials);
         EXPECT_EQ(stats().rewardedVideos, c.videos);
+        EXPECT_EQ(eng::audio::recordedPlays("UiTap"), c.taps);
     }
 }
 
@@ -212,6 +231,34 @@ TEST_F(GetReward, AVideoAnsweringAfterTheWindowWentAwayPaysNothing) {
     stepSeconds(4.0);
     EXPECT_FLOAT_EQ(GameSave::Data().Coin, 0.0f);
     EXPECT_DOUBLE_EQ(stats().minigameCoins, 0.0);
+}
+
+// The video claim reports "show" at the press and "succes" once the video paid.
+TEST_F(GetReward, TheVideoClaimReportsShowThenSuccessOnlyWhenTheVideoPaid) {
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid ? "paid" : "no fill");
+        TearDown();
+        SetUp();
+        eng::Settings::shared().applyOverride(std::string("sim.ads.rewarded.script=nofill;") +
+                                              (paid ? "fill,reward" : "nofill"));
+        build();
+        VornNative::Analytics::AnalyticsWrapper::Instance().Init();
+        step(2);
+        openCoins();
+        stepSeconds(0.6);
+        press(window()->getBtn.get());
+        stepSeconds(1.0);
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> steps;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == "UIGetReward") steps.push_back(j["params"].value("ADSPos", ""));
+        }
+        EXPECT_EQ(steps, paid ? (std::vector<std::string>{"show", "succes"}) : (std::vector<std::string>{"show"}));
+        EXPECT_EQ(DataManager::Instance().SecondsSinceAdsTime() < 60, paid) << "the video's time is stamped when it paid";
+    }
 }
 
 }  // namespace
