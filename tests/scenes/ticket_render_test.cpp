@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "cycle_windows_render_fixture.h"
+#include "engine/ui/font.h"
+#include "framework/i18n/i18n.h"
+#include "framework/i18n/language_code.h"
 #include "scenes/ticket_window.h"
 #include "ui/rewards/ticket/ui_ticket.h"
 
@@ -120,6 +123,31 @@ TEST_F(TicketRender, AHalfScratchedCoverIsClearedWhereRubbedAndWholeElsewhere) {
     EXPECT_GT(whole, 300);
     // Rubbed on the left only.
     EXPECT_FALSE(mask.IsScratchedPixel(mask.width() - 20, mask.height() / 2));
+}
+
+TEST_F(TicketRender, EveryTextFitsItsBoxInEveryLanguage) {
+    if (!eng::ui::Font::system()) GTEST_SKIP() << "no system font";
+    build(6);
+    UITicket* t = open();
+    for (const auto& lang : VornUtils::I18n::kOfferedLanguages) {
+        SCOPED_TRACE(lang.nativeName);
+        VornUtils::I18n::I18N::Instance().setLanguage(lang.code);
+        t->Init();
+        step(3);
+        for (eng::ui::Label* l : t->gameObject()->getComponentsInChildren<eng::ui::Label>()) {
+            if (!l->gameObject()->activeInHierarchy() || l->text().empty()) continue;
+            SCOPED_TRACE(l->gameObject()->name() + ": " + l->text());
+            EXPECT_EQ(l->text().find('$'), std::string::npos) << "localised";
+            const eng::ui::RectNode* box = l->rectNode();
+            // Measured at the size drawn (a best fit may have shrunk it).
+            const int size = l->fontSize(), drawn = l->shownSize();
+            l->setFontSize(drawn);
+            const float width = l->preferredWidth();
+            l->setFontSize(size);
+            EXPECT_LE(width, box->size().x + 1);
+            EXPECT_GE(drawn, size * 6 / 10) << "still large enough to read";
+        }
+    }
 }
 
 }  // namespace
