@@ -3,11 +3,18 @@
 // reveals, paid through the reward window, and closed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/autoplay/autoplay_bot.h"
 #include "engine/tween/tween.h"
 #include "scenes/ticket_window.h"
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/analytics_wrapper.h"
+#include "services/analytics/gp_analytics.h"
 #include "ui/rewards/cycle_fixture.h"
 #include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/ticket/ui_ticket.h"
@@ -57,6 +64,18 @@ protected:
         eng::GameObject* c = ticket()->IconGrid->transform()->child(static_cast<std::size_t>(cell))->gameObject();
         return c->transform()->child(0)->child(0)->gameObject();
     }
+    // The "ADSPos" values reported under key, in order.
+    std::vector<std::string> adsPos(const std::string& key) {
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> out;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
+        }
+        return out;
+    }
     static std::string cellText(int cell) {
         return cellPicture(cell)->transform()->child(0)->gameObject()->getComponent<eng::ui::Label>()->text();
     }
@@ -103,6 +122,8 @@ TEST_F(TicketWindow, TheHudButtonOpensALockedCardWhosePrizeCellsShowThePrize) {
 TEST_F(TicketWindow, AVideoUnlocksTheCardAndAFailedOneLeavesItLocked) {
     eng::Settings::shared().applyOverride("sim.ads.rewarded.script=nofill;nofill;fill,reward");
     build(6);
+    VornNative::Analytics::AnalyticsWrapper::Instance().Init();
+    step(2);
     openFromHud(9);
     press(ticket()->GetBtn.get());
     ASSERT_TRUE(stepUntil([] { return !ticket()->IsVideoPending(); }, 5.0));
@@ -117,6 +138,7 @@ TEST_F(TicketWindow, AVideoUnlocksTheCardAndAFailedOneLeavesItLocked) {
     EXPECT_TRUE(ticket()->scratchPainter->isGaming);
     EXPECT_TRUE(shown(ticket()->finger.get())) << "the hint finger rubs until the first stroke";
     EXPECT_EQ(stats().rewardedVideos, 2);
+    EXPECT_EQ(adsPos("UITicket"), (std::vector<std::string>{"show", "show", "succes"}));
 }
 
 TEST_F(TicketWindow, ClosedBeforeTheRevealItResumesTheGameAndPaysNothing) {
