@@ -234,5 +234,19 @@ TEST_F(TicketWindow, TheBotOpensUnlocksAndRubsTheCardAndLetsTheRewardWindowPay) 
     EXPECT_EQ(stats().tickets, 1);
 }
 
+TEST_F(TicketWindow, TheBotClosesACardItsVideoCouldNotUnlock) {
+    eng::Settings::shared().applyOverride("sim.ads.rewarded.script=nofill;nofill;nofill");
+    build(6);
+    autoplay::BotSettings s;
+    s.minigameEvery = 1;
+    autoplay::AutoplayBot::Install(s);
+    ASSERT_TRUE(stepUntil([] { return shown(ticket()); }, 30.0));
+    ASSERT_TRUE(stepUntil([] { return !shown(ticket()); }, 20.0)) << "closed after the failed video";
+    EXPECT_EQ(stats().rewardedVideos, 1);
+    EXPECT_EQ(ticket()->scratchPainter->brushCounter, 0) << "a locked card is not rubbed";
+    EXPECT_EQ(stats().tickets, 0);
+    EXPECT_FALSE(GameRoot::IsGamePaused);
+}
+
 }  // namespace
 }  // namespace cycletest
