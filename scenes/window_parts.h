@@ -11,7 +11,8 @@
 //   that room and the caption in what is left, side by side, never over it.
 //     auto* b = iconTextButton(c, "doubleGetBtn", "$lvdone_double", "ui/button_orange", "ui/icon_video",
 //                              {0.5f, 0}, {0, 250}, {460, 140}, 60);
-// - `fitCaption` gives a label made otherwise the same one-line best fit.
+// - `fitCaption` gives a label made otherwise the same one-line best fit, and
+//   `padCaption` keeps it inside its button's padding.
 // Texts written "$key" are localised.
 #pragma once
 
@@ -51,6 +52,16 @@ inline constexpr const char* kFlyGreenCoin = "ui/parts/FlyGreenCoin";
 inline constexpr const char* kFlyChip = "ui/parts/FlyChip";
 inline constexpr const char* kFloatingLabel = "ui/parts/FloatingCoinLabel";
 
+// Praise banners, floating merge texts and flying pictures of the HUD and the
+// bar carry this tag; the main scene draws them in its effects layer, over
+// the HUD and the bar and under every window.
+inline constexpr const char* kEffectsLayerTag = "EffectsLayer";
+template <class C>
+C* overHud(C* c) {
+    c->gameObject()->setTag(kEffectsLayerTag);
+    return c;
+}
+
 inline eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
 template <class C>
@@ -75,6 +86,8 @@ inline constexpr float kSmallestShare = 0.45f;
 
 // One line (breaking only at "\n"), the largest size up to `size` at which it fits its box.
 eng::ui::Label* fitCaption(eng::ui::Label* l, int size);
+// Stretches a caption over its parent (a button, a plate) less kCaptionPadding.
+eng::ui::Label* padCaption(eng::ui::Label* l);
 // The width of a box centred between two corner pictures `corner` wide (from
 // the edge to their far side) on a panel `panelWidth` wide, with padding.
 inline float between(float panelWidth, float corner) { return panelWidth - 2 * (corner + kCaptionPadding.x); }
@@ -89,8 +102,8 @@ eng::ui::Picture* image(Transform* parent, const std::string& name, const char* 
 eng::ui::PushButton* button(Transform* parent, const std::string& name, const std::string& caption,
                             const char* sprite, Vec2 anchor, Vec2 at, Vec2 box, int fontSize = 48,
                             bool available = true);
-// A button with an icon (named "Icon", its side the button's height minus the
-// padding) and its caption beside it, both inside the padding.
+// A button with an icon (named "Icon", half the button's height) at the left
+// of its padding and its caption beside it, both inside the padding.
 eng::ui::PushButton* iconTextButton(Transform* parent, const std::string& name, const std::string& caption,
                                     const char* sprite, const char* icon, Vec2 anchor, Vec2 at, Vec2 box,
                                     int fontSize = 48, bool available = true);
@@ -104,6 +117,8 @@ VornUtils::UIRollNumber* roller(eng::ui::Label* label, VALUE_TYPE type, const st
 eng::GameObject* flyingPicture(const char* sprite);
 eng::GameObject* flyingChip();
 eng::GameObject* floatingLabel();
+// A merge text ("+10", "X2"): outlined in ink, so the gold reads on the white arena.
+eng::ui::Label* mergeText(eng::ui::Label* label);
 // A burst of pictures flying to target, from a pool of copies of the template at path.
 VornUtils::UIImageFlyTo* flyTo(Transform* parent, const std::string& name, const char* path, eng::GameObject* target,
                                int count);

@@ -23,6 +23,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
 
@@ -151,6 +152,9 @@ void UIGameWnd::RefreshTargetIcon() {
         }
     }
     if (eng::Transform* highlight = ChildOf(ChildOf(strip, 2), 2)) highlight->gameObject()->setActive(false);
+    // The tile of the level's own row is the goal; a strip built without the mark has none to show.
+    for (int i = 0; i < strip->childCount(); ++i)
+        if (eng::Transform* goal = strip->child(i)->find("Goal")) goal->gameObject()->setActive(i + rowShift == level);
 }
 
 void UIGameWnd::LevelUpRefreshTargetIcon() {
@@ -363,11 +367,20 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (!eng::tween::isTweening(t))
         eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
-    if (trans->name() == "scratchbtn") {
+    const std::string& name = trans->name();
+    if (name == "HummerBtn") {
+        rewards::PressHammer(*this);
+        return;
+    }
+    if (name == "BoomBtn") {
+        rewards::PressBomb(*this);
+        return;
+    }
+    if (name == "scratchbtn") {
         if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
             ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
         return;
     }
-    // The windows behind these buttons and the props' press come with their own work.
-    eng::log::infof(kLogContext, "{}: not available yet", trans->name());
+    // The windows behind the other buttons come with their own work.
+    eng::log::infof(kLogContext, "{}: not available yet", name);
 }
