@@ -75,10 +75,10 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
 }
 
 // A quarter hour of play goes level after level through the reward windows
-// and meets losses the bot answers; the record keeps every credit.
+// and meets losses the bot answers; the record keeps every credit. The
+// mini-games, which take their share of the time, have a run of their own.
 TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     storeTutorialDone(1000, 0.5f);
-    // The level cycle only: the HUD's mini-games would take half of the quarter hour.
     const GameRun run = runGame("--headless --autoplay --seed 1 --seconds 900 --stats --set bot.minigame_every=0 "
                                 "--data-dir '" + dir.string() + "'",
                                 dir);

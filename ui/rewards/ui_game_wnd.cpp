@@ -23,6 +23,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
@@ -368,6 +369,12 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
         eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
     const std::string& name = trans->name();
+    if (name == "slotsbtn") {
+        eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UISlotsWnd>([](UISlotsWnd* w) { w->Init(); });
+        return;
+    }
     if (name == "HummerBtn") {
         rewards::PressHammer(*this);
         return;

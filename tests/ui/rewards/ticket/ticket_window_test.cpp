@@ -76,6 +76,11 @@ protected:
         }
         return out;
     }
+    // The bot opens the HUD's mini-games in turn: with the others inert, the next shot opens a card.
+    static void onlyTheScratchButtonLive() {
+        for (const char* other : {"spinbtn", "slotsbtn"})
+            if (eng::GameObject* b = hudButton(other)) b->getComponent<eng::ui::PushButton>()->setInteractable(false);
+    }
     static std::string cellText(int cell) {
         return cellPicture(cell)->transform()->child(0)->gameObject()->getComponent<eng::ui::Label>()->text();
     }
@@ -222,8 +227,9 @@ TEST_F(TicketWindow, TheBotOpensUnlocksAndRubsTheCardAndLetsTheRewardWindowPay) 
     window<UITicket>()->probabArry.fill(0);
     window<UITicket>()->probabArry[9] = 1000;
     window<UITicket>()->gameObject()->setActive(false);
+    onlyTheScratchButtonLive();
     autoplay::BotSettings s;
-    s.minigameEvery = 1;  // the wheel and the slot machine are greyed: the next shot opens a card
+    s.minigameEvery = 1;
     autoplay::AutoplayBot::Install(s);
     ASSERT_TRUE(stepUntil([] { return shown(ticket()); }, 30.0)) << "the bot pressed the scratch button";
     ASSERT_TRUE(stepUntil([] { return ticket()->IsRevealed(); }, 30.0)) << "rubbed to the reveal";
@@ -237,6 +243,7 @@ TEST_F(TicketWindow, TheBotOpensUnlocksAndRubsTheCardAndLetsTheRewardWindowPay) 
 TEST_F(TicketWindow, TheBotClosesACardItsVideoCouldNotUnlock) {
     eng::Settings::shared().applyOverride("sim.ads.rewarded.script=nofill;nofill;nofill");
     build(6);
+    onlyTheScratchButtonLive();
     autoplay::BotSettings s;
     s.minigameEvery = 1;
     autoplay::AutoplayBot::Install(s);
