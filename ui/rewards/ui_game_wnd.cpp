@@ -25,6 +25,7 @@
 #include "framework/utils/my_random.h"
 #include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
+#include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
 
 namespace {
@@ -380,6 +381,11 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     }
     if (name == "BoomBtn") {
         rewards::PressBomb(*this);
+        return;
+    }
+    if (name == "scratchbtn") {
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
         return;
     }
     // The windows behind the other buttons come with their own work.
