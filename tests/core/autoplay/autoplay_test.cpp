@@ -3,6 +3,7 @@
 #include "core/autoplay/autoplay_bot.h"
 #include "framework/pools/multi_object_pool.h"
 #include "core/launcher/main_scene_fixture.h"
+#include "services/ads/mediation_ad_manager.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ TEST_F(Autoplay, TheBotAimsAtTheSettledCubeOfItsTierAndReleasesOnceStill) {
 }
 
 TEST_F(Autoplay, TheBotWinsTheFirstLevelAndEveryReleaseLaunchesACube) {
+    // The advertising network runs, as in the game: the bot's mini-game errands ask it for videos.
+    VornNative::Ads::MediationAdManager::Instance().Init();
     build(4);
     autoplay::AutoplayBot::Install();
     while (GameSave::Data().Level == 4 && eng::Time::time() < 120.0) step();

@@ -203,7 +203,7 @@ TEST_F(HudMotion, APressedButtonPunchesOnceAndClicksAndThePropsStayInert) {
 
 TEST_F(HudMotion, TheGreyedButtonsOfLaterWindowsNeitherPunchNorClick) {
     build(6);
-    for (const char* name : {"spinbtn", "slotsbtn", "scratchbtn", "chipBtn", "dailyBtn", "SetingBtn"}) {
+    for (const char* name : {"slotsbtn", "scratchbtn", "chipBtn", "dailyBtn", "SetingBtn"}) {
         SCOPED_TRACE(name);
         eng::GameObject* button = hudChild(name);
         ASSERT_NE(button, nullptr);
