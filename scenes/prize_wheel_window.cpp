@@ -85,9 +85,14 @@ void disc(UIPrize* wnd, Transform* wheelNode) {
                                        onCircle(L::kSegmentRadius, at), {130, 130});
         face->setPreserveAspect(true);
         face->transform()->setLocalEulerAngles({0, 0, -at});
-        eng::ui::Label* amount = text(face->transform(), "Num", "0", 46, Color::white(), {0.5f, 0.5f}, {0, -100},
-                                      {200, 60});
+        // Between the picture and the hub, where the segment is narrowest: long
+        // amounts (the coin bonus) shrink to its width.
+        eng::ui::Label* amount = text(face->transform(), "Num", "0", 44, Color::white(), {0.5f, 0.5f}, {0, -100},
+                                      {112, 56});
         amount->setFontStyle(eng::ui::FontStyle::Bold);
+        amount->setWrap(false);
+        amount->setBestFit(true);
+        amount->setBestFitRange(24, 44);
         wnd->prizeArry.push_back(eng::ui::loadSprite(kSegmentSprites[k]));
     }
 }
@@ -97,7 +102,6 @@ void disc(UIPrize* wnd, Transform* wheelNode) {
 eng::GameObject* buildPrizeWheel() {
     WindowLook look;
     look.contentSize = L::kPanel;
-    look.panelSprite = "ui/panel_dark";
     WindowSkeleton w = buildWindowSkeleton("UIPrize", look);
     closeByCode(w);
     w.root->setActive(false);
@@ -112,13 +116,13 @@ eng::GameObject* buildPrizeWheel() {
         eng::log::warnf(kLogContext, "{} is missing or not an object; the segments show no amounts", kConfig);
     }
 
-    text(c, "Title", "$wheel_title", 76, kGold, {0.5f, 1}, {0, -100}, {720, 110})->setFontStyle(
+    text(c, "Title", "$wheel_title", 76, kInk, {0.5f, 1}, {0, -100}, {720, 110})->setFontStyle(
         eng::ui::FontStyle::Bold);
 
     eng::ui::RectNode* wheelNode = make::node(c, "Wheel");
     place(wheelNode, {0.5f, 0.5f}, L::kWheelCentre, {L::kRimSize, L::kRimSize});
     Transform* wt = wheelNode->transform();
-    auto* glow = image(wt, "lightIma", "ui/icon_star", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color{1, 0.85f, 0.3f, 0.35f});
+    auto* glow = image(wt, "lightIma", "ui/icon_star", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color{1, 1, 1, 0.45f});
     wnd->lightIma = glow->gameObject();
     image(wt, "Rim", "ui/wheel_light", {0.5f, 0.5f}, {0, 0}, {L::kRimSize, L::kRimSize});
     lampRing(wt, "LampsOff", Color{0.55f, 0.45f, 0.35f, 1});
@@ -146,7 +150,7 @@ eng::GameObject* buildPrizeWheel() {
     image(wt, "Pointer", "ui/wheel_pointer", {0.5f, 0.5f}, L::kPointer, L::kPointerSize);
 
     auto* coin = image(c, "Coin", "ui/coin", {0.5f, 0}, {-90, 330}, {80, 80});
-    wnd->coinNumTex = text(c, "coinNumTex", "0", 60, kGold, {0.5f, 0}, {60, 330}, {240, 90});
+    wnd->coinNumTex = text(c, "coinNumTex", "0", 60, kInk, {0.5f, 0}, {60, 330}, {240, 90});
     wnd->coinNumTex->setFontStyle(eng::ui::FontStyle::Bold);
     (void)coin;
 
