@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/autoplay/autoplay_bot.h"
+#include "core/autoplay/bot_tally.h"
 #include "core/autoplay/play_stats.h"
 #include "core/record/game_save.h"
 #include "core/tables/data_manager.h"
@@ -59,6 +60,8 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("tickets", [] { return std::to_string(CycleStats::Get().tickets); });
     app.addStatsField("minigame_coins", [] { return fmt::format("{}", CycleStats::Get().minigameCoins); });
     app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
+    app.addStatsField("bot_minigame_coins", [] { return fmt::format("{}", autoplay::BotTally::Get().minigameCoins); });
+    app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:

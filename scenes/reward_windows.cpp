@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
+#include "scenes/reward_popup_windows.h"
 #include "scenes/window_parts.h"
 
 namespace cubemerge {
@@ -21,6 +22,7 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
     RegisterPrizeWheel();
+    RegisterRewardPopupWindows();
 }
 
 }  // namespace cubemerge
