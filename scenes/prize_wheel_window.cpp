@@ -14,7 +14,10 @@
 #include "engine/platform/resources.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/effects.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/behaviours/bhv_sine.h"
+#include "scenes/config_reader.h"
 #include "scenes/window_parts.h"
 #include "scenes/window_skeleton.h"
 #include "ui/rewards/wheel/ui_prize.h"
@@ -109,9 +112,14 @@ eng::GameObject* buildPrizeWheel() {
     wnd->popAnimate = w.pop;
     Transform* c = w.content;
 
+    float pulsePeriod = 1.2f, pulseMagnitude = 0.06f;
     if (auto doc = eng::resources::loadJson(kConfig); doc && doc->is_object()) {
         readEight(*doc, "amounts", wnd->numArry);
         readEight(*doc, "weights", wnd->probabArry);
+        const ConfigReader reader(kLogContext, kConfig);
+        const auto& pulseConfig = ConfigReader::section(*doc, "spin_pulse");
+        reader.readFloat(pulseConfig, "period", pulsePeriod);
+        reader.readFloat(pulseConfig, "magnitude", pulseMagnitude);
     } else {
         eng::log::warnf(kLogContext, "{} is missing or not an object; the segments show no amounts", kConfig);
     }
@@ -155,9 +163,15 @@ eng::GameObject* buildPrizeWheel() {
     (void)coin;
 
     // A spin from this button always costs a video: it says so with the video icon.
-    wnd->startBtn = button(c, "startBtn", "$wheel_spin", "ui/button_green", {0.5f, 0}, L::kStartBtn,
-                           L::kStartBtnSize, 64);
-    image(wnd->startBtn->transform(), "Video", "ui/icon_video", {0, 0.5f}, {80, 0}, {80, 80});
+    wnd->startBtn = iconTextButton(c, "startBtn", "$wheel_spin", "ui/button_green", "ui/icon_video", {0.5f, 0},
+                                   L::kStartBtn, L::kStartBtnSize, 64);
+    wnd->startBtnGreyOut = wnd->startBtn->gameObject()->addComponent<eng::ui::GreyOut>();
+    wnd->startBtnGreyOut->setFactor(0);
+    auto* pulse = wnd->startBtn->gameObject()->addComponent<VornUtils::BhvSine>();
+    pulse->movement = VornUtils::Movement::scale;
+    pulse->period = pulsePeriod;
+    pulse->setMagnitude(pulseMagnitude);
+    wnd->startBtnSine = pulse;
     wnd->closeBtn = button(c, "closeBtn", "", "ui/button_round", {1, 1}, L::kCloseBtn, L::kCloseBtnSize);
     image(wnd->closeBtn->transform(), "Icon", "ui/icon_close", {0.5f, 0.5f}, {0, 0}, {64, 64});
 

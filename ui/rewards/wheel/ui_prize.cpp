@@ -141,6 +141,7 @@ void UIPrize::ClickStartBtn() {
     SetDiscAngle(wheel::SpinProfile::kStartAngle);
     Show(aniBg.get(), false);
     isLight = true;
+    paid_ = false;
     ++spinsThisOpening_;
     DoPrizeAni(segment);
     SetStartBtnIdle(false);
@@ -251,4 +252,7 @@ void UIPrize::Resume() {
 void UIPrize::SetStartBtnIdle(bool idle) {
     // The award box hides the button for its free spin; only a spin's end shows it again.
     if (eng::ui::PushButton* b = startBtn.get()) b->gameObject()->setActive(idle);
+    if (eng::ui::GreyOut* grey = startBtnGreyOut.get()) grey->setFactor(idle ? 0.0f : 1.0f);
+    // Disabled, the pulse keeps its phase and takes up from there.
+    if (VornUtils::BhvSine* pulse = startBtnSine.get()) pulse->setEnabled(idle);
 }

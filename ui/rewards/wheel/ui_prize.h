@@ -33,9 +33,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/gameobject.h"
 #include "engine/sequence/sequence.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/label.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/sprite.h"
+#include "framework/behaviours/bhv_sine.h"
 #include "framework/singletons/modal_window.h"
 #include "ui/general/ui_pop_animate.h"
 #include "ui/rewards/wheel/prize_draw.h"
@@ -56,6 +58,8 @@ public:
     std::array<int, wheel::kSegments> numArry{};  // amounts; [1] is the coin bonus at each opening
     std::array<int, wheel::kSegments> probabArry = wheel::kWeightsAtCreation;  // out of 1000
     eng::Ref<eng::ui::PushButton> startBtn;
+    eng::Ref<VornUtils::BhvSine> startBtnSine;   // its pulse, off while a spin runs
+    eng::Ref<eng::ui::GreyOut> startBtnGreyOut;  // factor 1 while a spin runs, else 0
     eng::Ref<eng::ui::PushButton> closeBtn;
     eng::Ref<eng::GameObject> content;     // the disc
     eng::Ref<eng::GameObject> aniBg;       // rim lamps
@@ -124,5 +128,6 @@ private:
     bool open_ = false;
     bool videoPending_ = false;
     bool paying_ = false;  // the spin has ended; the prize is on its way
+    bool paid_ = true;     // this spin's prize has been paid (none owed before a spin)
     bool bound_ = false;
 };

@@ -6,7 +6,9 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
+#include "framework/singletons/ui_manager.h"
 #include "ui/rewards/cycle_stats.h"
+#include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/ui_money_wnd.h"
 #include "ui/rewards/wheel/ui_prize.h"
 
@@ -20,11 +22,32 @@ void UIPrize::HandOver(int segment) {
         AddAward(false);
         return;
     }
-    // Until the generic reward window joins the game the prize is paid at once.
-    AddAward(segment != wheel::kCoinSegment);
+    VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
+    if (!ui) {
+        // No window manager to show it: paid as a decline would pay, never lost.
+        eng::log::error(kLogContext, "no window manager; the prize is paid without its reward window");
+        AddAward(false);
+        return;
+    }
+    eng::Ref<UIPrize> self(this);
+    auto pay = [self](bool isDouble) {
+        return [self, isDouble] {
+            if (UIPrize* w = self.get()) w->AddAward(isDouble);
+        };
+    };
+    const int amount = numArry[static_cast<std::size_t>(segment)];
+    if (segment == wheel::kCoinSegment) {
+        ui->OpenWindow<UIGetReward>([=](UIGetReward* w) { w->Init(0, amount, -1, pay(true), pay(false), false); });
+        return;
+    }
+    const int chip = wheel::ChipPrizeOf(segment);
+    ui->OpenWindow<UIGetReward>([=](UIGetReward* w) { w->Init(1, amount, chip, pay(true), pay(false), true); });
 }
 
 void UIPrize::AddAward(bool isDouble) {
+    // Once a spin, whatever calls it again.
+    if (paid_) return;
+    paid_ = true;
     if (awardIndex == wheel::kCoinSegment) {
         const int coins = numArry[wheel::kCoinSegment] * (isDouble ? 2 : 1);
         UIMoneyWnd::Pay(static_cast<float>(coins));

@@ -79,7 +79,7 @@ TEST_F(Prize, EverySegmentComesToRestUnderThePointerAfterSevenTurnsAndItsShare) 
         EXPECT_NEAR(discAngle(), 22.5 + 45 * s, 1e-3);
         EXPECT_EQ(segmentUnderPointer(), s);
         // Let it pay and close before the next opening.
-        ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 6.0));
+        ASSERT_TRUE(finishSpin());
     }
 }
 
@@ -151,36 +151,56 @@ TEST_F(Prize, TheRimLampsBlinkAndTheSpinSoundFadesThenStopsBeforeTheCreep) {
     EXPECT_FALSE(sound.isPlaying());
 }
 
-// What each segment pays once the spin has ended.
-TEST_F(Prize, EachSegmentPaysItsPrize) {
+// What each segment hands the reward window, and what its answer pays: the
+// coin segment once declined, twice after a video; chips by themselves.
+TEST_F(Prize, EachSegmentShowsItsPrizeInTheRewardWindowAndPaysIt) {
     build(6);
     GameSave::Data().Coin = 0;
     const int coinStep = DataManager::Instance().coinAddNum();
-    const std::array<int, wheel::kSegments> chipPrize{1, -1, 2, 3, -1, 4, 5, 6};
-    for (int s = 0; s < wheel::kSegments; ++s) {
-        SCOPED_TRACE(s);
+    struct Case {
+        int segment;
+        bool video;
+        int index, chip;  // what the reward window shows; index -1: no window
+        int coinsPaid;    // in coin steps
+    };
+    const Case cases[] = {{0, false, 1, 1, 0}, {1, false, 0, -1, 1}, {1, true, 0, -1, 2}, {2, false, 1, 2, 0},
+                          {3, false, 1, 3, 0}, {4, false, -1, -1, 0}, {5, false, 1, 4, 0}, {6, false, 1, 5, 0},
+                          {7, false, 1, 6, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "segment " << c.segment << (c.video ? " with the video" : ""));
         openWheel();
         const GameSave::SaveData before = GameSave::Data();
         const rewards::CycleStats statsBefore = stats();
-        const int amount = wheel()->numArry[static_cast<std::size_t>(s)];
-        scriptDraws({drawFor(s)});
+        const int amount = wheel()->numArry[static_cast<std::size_t>(c.segment)];
+        const int openingsBefore = rewardWindow() ? rewardWindow()->Openings() : 0;
+        scriptDraws({drawFor(c.segment)});
         wheel()->CheckReward(false);
-        ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 10.0));
+        followSpin();
+        stepSeconds(1.0);  // the highlight's lap and the half second before the hand-over
+        if (c.index < 0) {
+            EXPECT_FALSE(rewardOpen()) << "nothing won, no reward window";
+        } else {
+            ASSERT_TRUE(rewardOpen());
+            EXPECT_EQ(rewardWindow()->Openings(), openingsBefore + 1);
+            EXPECT_EQ(rewardWindow()->Index(), c.index);
+            EXPECT_EQ(rewardWindow()->Num(), amount);
+            EXPECT_EQ(rewardWindow()->ChipIndex(), c.chip);
+            EXPECT_EQ(rewardWindow()->IsNoAds(), c.index == 1) << "chips are granted by themselves";
+        }
+        ASSERT_TRUE(finishSpin(c.video));
         EXPECT_EQ(stats().spins, statsBefore.spins + 1);
-        const int c = chipPrize[static_cast<std::size_t>(s)];
         for (int p = 0; p < static_cast<int>(before.prizeChipNum.size()); ++p) {
             const int added = GameSave::Data().prizeChipNum[static_cast<std::size_t>(p)] -
                               before.prizeChipNum[static_cast<std::size_t>(p)];
-            EXPECT_EQ(added, p == c ? amount : 0) << "prize " << p;
+            EXPECT_EQ(added, p == c.chip ? amount : 0) << "prize " << p;
         }
-        EXPECT_EQ(stats().chipsCredited - statsBefore.chipsCredited, c >= 0 ? amount : 0);
-        if (s == wheel::kCoinSegment) {
+        EXPECT_EQ(stats().chipsCredited - statsBefore.chipsCredited, c.chip >= 0 ? amount : 0);
+        if (c.segment == wheel::kCoinSegment) {
             EXPECT_EQ(amount, coinStep) << "the coin segment shows the coin step";
-            EXPECT_GT(GameSave::Data().Coin, before.Coin);
-            EXPECT_GT(stats().minigameCoins, statsBefore.minigameCoins);
-        } else {
-            EXPECT_EQ(stats().minigameCoins, statsBefore.minigameCoins);
         }
+        EXPECT_EQ(GameSave::Data().Coin - before.Coin, c.coinsPaid * coinStep);
+        EXPECT_EQ(stats().minigameCoins - statsBefore.minigameCoins, c.coinsPaid * coinStep);
+        GameSave::Data().Coin = 0;
     }
 }
 
@@ -204,7 +224,13 @@ TEST_F(Prize, AFullRecordStopsTheDiscOnTheSegmentItPays) {
         followSpin();
         EXPECT_EQ(segmentUnderPointer(), c.rest);
         EXPECT_EQ(wheel()->awardIndex, c.rest);
-        ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 10.0));
+        stepSeconds(1.0);
+        EXPECT_EQ(rewardOpen(), c.prize >= 0);
+        if (rewardOpen()) {
+            EXPECT_EQ(rewardWindow()->ChipIndex(), c.prize) << "the window shows what is paid";
+            EXPECT_EQ(rewardWindow()->Num(), wheel()->numArry[wheel::kLastChipSegment]);
+        }
+        ASSERT_TRUE(finishSpin());
         EXPECT_EQ(GameSave::Data().Coin, coinsBefore) << "no coins";
         for (std::size_t p = 0; p < chipsBefore.size(); ++p)
             EXPECT_EQ(GameSave::Data().prizeChipNum[p] - chipsBefore[p],

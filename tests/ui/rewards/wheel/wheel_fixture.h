@@ -9,6 +9,7 @@
 
 #include "../cycle_fixture.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/wheel/ui_prize.h"
 
 namespace wheeltest {
@@ -65,6 +66,29 @@ protected:
             last = now;
         }
         return turns;
+    }
+    static UIGetReward* rewardWindow() { return eng::findObjectOfType<UIGetReward>(true); }
+    static bool rewardOpen() { return rewardWindow() && rewardWindow()->IsOpen(); }
+    // Steps until the wheel has closed itself, answering its reward window as
+    // a player does once it has popped in: coins by a video or its decline;
+    // chips claim themselves.
+    bool finishSpin(bool video = false, double seconds = 15) {
+        const double end = eng::Time::time() + seconds;
+        double seenOpen = -1;
+        while (eng::Time::time() < end) {
+            if (!wheel()->gameObject()->activeSelf()) return true;
+            UIGetReward* r = rewardWindow();
+            if (r && r->IsAwaitingAnswer() && !r->IsNoAds()) {
+                if (seenOpen < 0) seenOpen = eng::Time::time();
+                if (eng::Time::time() - seenOpen > 0.7) {
+                    press(video ? r->getBtn.get() : r->noBtn.get());
+                    seenOpen = -1;
+                    continue;
+                }
+            }
+            step();
+        }
+        return !wheel()->gameObject()->activeSelf();
     }
     // The segment whose middle stands nearest the pointer.
     static int segmentUnderPointer() {
