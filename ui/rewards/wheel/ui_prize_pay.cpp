@@ -1,15 +1,12 @@
 // The wheel's prize: handed to the generic reward window, paid by its answer.
 #include <string>
 
-#include "core/record/game_save.h"
 #include "engine/base/log.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/events/global_event.h"
-#include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "ui/rewards/cycle_stats.h"
+#include "ui/rewards/reward_popups/reward_grants.h"
 #include "ui/rewards/reward_popups/ui_get_reward.h"
-#include "ui/rewards/ui_money_wnd.h"
 #include "ui/rewards/wheel/ui_prize.h"
 
 namespace {
@@ -49,21 +46,10 @@ void UIPrize::AddAward(bool isDouble) {
     if (paid_) return;
     paid_ = true;
     if (awardIndex == wheel::kCoinSegment) {
-        const int coins = numArry[wheel::kCoinSegment] * (isDouble ? 2 : 1);
-        UIMoneyWnd::Pay(static_cast<float>(coins));
-        rewards::CycleStats::Get().minigameCoins += coins;
+        rewards::PayMinigameCoins(static_cast<float>(numArry[wheel::kCoinSegment] * (isDouble ? 2 : 1)));
         VornUtils::Audio::AudioManager::Instance().Play("marvisk_loading_lh1ql351");
     } else if (const int prize = wheel::ChipPrizeOf(awardIndex); prize >= 0) {
-        const int amount = numArry[static_cast<std::size_t>(awardIndex)];
-        std::vector<int>& chips = GameSave::Data().prizeChipNum;
-        if (static_cast<std::size_t>(prize) < chips.size()) {
-            chips[static_cast<std::size_t>(prize)] += amount;
-            rewards::CycleStats::Get().chipsCredited += amount;
-            VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnGetPieces, prize, amount);
-            GameSave::Save();
-        } else {
-            eng::log::errorf(kLogContext, "the record holds {} chip counts; prize {} is not paid", chips.size(), prize);
-        }
+        rewards::GrantChips(prize, numArry[static_cast<std::size_t>(awardIndex)]);
     }
     BackToGameUI();
 }
