@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kLogContext = "PrizeWheelWindow";
 constexpr const char* kConfig = "config/prize_wheel";
 constexpr int kLamps = 16;
+constexpr int kRays = 12;
 constexpr float kPi = 3.14159265358979f;
 
 // The segments' pictures in order: chips of prizes 1, 2, 3 around the coins,
@@ -130,7 +131,14 @@ eng::GameObject* buildPrizeWheel() {
     eng::ui::RectNode* wheelNode = make::node(c, "Wheel");
     place(wheelNode, {0.5f, 0.5f}, L::kWheelCentre, {L::kRimSize, L::kRimSize});
     Transform* wt = wheelNode->transform();
-    auto* glow = image(wt, "lightIma", "ui/icon_star", {0.5f, 0.5f}, {0, 0}, {900, 900}, Color{1, 1, 1, 0.45f});
+    // Rays behind the wheel, turning slowly.
+    eng::ui::RectNode* glow = make::node(wt, "lightIma");
+    place(glow, {0.5f, 0.5f}, {0, 0}, {L::kRimSize, L::kRimSize});
+    for (int i = 0; i < kRays; ++i) {
+        auto* ray = image(glow->transform(), "Ray" + std::to_string(i), nullptr, {0.5f, 0.5f}, {0, 0}, {46, 940},
+                          Color{1, 0.78f, 0.2f, 0.28f});
+        ray->transform()->setLocalEulerAngles({0, 0, 180.0f * static_cast<float>(i) / kRays});
+    }
     wnd->lightIma = glow->gameObject();
     image(wt, "Rim", "ui/wheel_light", {0.5f, 0.5f}, {0, 0}, {L::kRimSize, L::kRimSize});
     lampRing(wt, "LampsOff", Color{0.55f, 0.45f, 0.35f, 1});
