@@ -5,6 +5,7 @@
 
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
+#include "engine/ui/effects.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "scenes/localised_label.h"
 #include "scenes/window_parts.h"
@@ -96,25 +97,21 @@ eng::GameObject* buildGetReward() {
     wnd->YellowBar = fillBar(bar->transform(), "YellowBar", "ui/bar_fill");
     wnd->barTex = text(bar->transform(), "barTex", "0/0", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, L::kBarSize);
     wnd->barTex->setFontStyle(eng::ui::FontStyle::Bold);
+    // Outlined: it reads on the yellow, the green and the empty bar alike.
+    auto* outline = wnd->barTex->gameObject()->addComponent<eng::ui::LabelOutline>();
+    outline->setColor(kInk);
+    outline->setDistance({3, 3});
     wnd->AwardIconIndex = awardIcons(c, L::kIconPos, L::kIconSize);
 
-    wnd->getBtn = button(c, "getBtn", "$getreward_double", "ui/button_orange", {0.5f, 0.5f}, L::kGetPos, L::kGetSize, 56);
-    image(wnd->getBtn->transform(), "Video", "ui/icon_video", {0, 0.5f}, {70, 0}, {80, 80});
-    if (eng::Transform* t = wnd->getBtn->transform()->find("Text")) {
-        // The caption keeps clear of the video icon on its left.
-        auto* r = t->gameObject()->getComponent<eng::ui::RectNode>();
-        r->setAnchor({0.5f, 0.5f});
-        r->setPivot({0.5f, 0.5f});
-        r->setSize({L::kGetSize.x - 170, L::kGetSize.y});
-        r->setAnchoredPosition({50, 0});
-    }
+    wnd->getBtn = iconTextButton(c, "getBtn", "$getreward_double", "ui/button_orange", "ui/icon_video", {0.5f, 0.5f},
+                                 L::kGetPos, L::kGetSize, 56);
     auto* no = make::button(c, "noBtn", "$getreward_claim_only", nullptr, Color{1, 1, 1, 0});
     place(no, {0.5f, 0.5f}, L::kNoPos, L::kNoSize);
     if (eng::Transform* t = no->transform()->find("Text"))
         if (auto* label = t->gameObject()->getComponent<eng::ui::Label>()) {
             // Dark enough to read on the panel once faded in; grey, so it stays second to the video.
             label->setColor(kDeclineInk);
-            label->setFontSize(44);
+            fitCaption(label, 44);
             localise(label);
         }
     wnd->noBtn = no;

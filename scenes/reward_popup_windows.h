@@ -25,11 +25,11 @@ inline constexpr eng::Vec2 kTitlePos{0, 450}, kTitleSize{780, 110};
 inline constexpr eng::Vec2 kPicturePos{0, 220}, kPictureSize{260, 260};
 inline constexpr float kRaysSize = 480;
 inline constexpr eng::Vec2 kChipBgSize{330, 330};
-inline constexpr eng::Vec2 kAmountPos{0, -170}, kAmountSize{600, 100};  // below the coin picture
+inline constexpr eng::Vec2 kAmountPos{0, -190}, kAmountSize{600, 100};  // below the coin picture
 inline constexpr eng::Vec2 kChipLinePos{0, -10}, kChipLineSize{800, 80};
 inline constexpr eng::Vec2 kBarPos{50, -120}, kBarSize{620, 64};
 inline constexpr eng::Vec2 kIconPos{-320, -120}, kIconSize{100, 100};
-inline constexpr eng::Vec2 kGetPos{0, -290}, kGetSize{540, 140};
+inline constexpr eng::Vec2 kGetPos{0, -290}, kGetSize{560, 140};
 inline constexpr eng::Vec2 kNoPos{0, -430}, kNoSize{460, 90};
 // The daily window's reward sits lower: its title takes two lines' room.
 inline constexpr eng::Vec2 kDailyTitleSize{800, 130};

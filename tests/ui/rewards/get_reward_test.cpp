@@ -11,6 +11,13 @@
 #include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/window_close.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/analytics_wrapper.h"
+#include "services/analytics/gp_analytics.h"
+
 namespace cycletest {
 namespace {
 
@@ -58,15 +65,16 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         float coins;        // credited in the end
         int chips;
         int interstitials, videos;
+        int taps;  // "UiTap" of the claim without a video
     };
     const Case cases[] = {
-        {"video paid", "fill,reward", 2.0f * kCoins, 0, 0, 1},
-        {"video failed, then the decline", "nofill", kCoins, 0, 1, 1},
-        {"decline", "fill,reward", kCoins, 0, 1, 0},
-        {"decline while the video plays", "fill,reward", kCoins, 0, 1, 1},
-        {"automatic", "", 0, 3, 0, 0},
-        {"decline during automatic", "", 0, 3, 1, 0},
-        {"second Init while one is open", "fill,reward", kCoins, 3, 1, 0},
+        {"video paid", "fill,reward", 2.0f * kCoins, 0, 0, 1, 0},
+        {"video failed, then the decline", "nofill", kCoins, 0, 1, 1, 1},
+        {"decline", "fill,reward", kCoins, 0, 1, 0, 1},
+        {"decline while the video plays", "fill,reward", kCoins, 0, 1, 1, 1},
+        {"automatic", "", 0, 3, 0, 0, 0},
+        {"decline during automatic", "", 0, 3, 1, 0, 1},
+        {"second Init while one is open", "fill,reward", kCoins, 3, 1, 0, 1},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -143,6 +151,7 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         EXPECT_EQ(stats().chipsCredited, c.chips);
         EXPECT_EQ(stats().interstitials, c.interstitials);
         EXPECT_EQ(stats().rewardedVideos, c.videos);
+        EXPECT_EQ(eng::audio::recordedPlays("UiTap"), c.taps);
     }
 }
 
@@ -212,6 +221,34 @@ TEST_F(GetReward, AVideoAnsweringAfterTheWindowWentAwayPaysNothing) {
     stepSeconds(4.0);
     EXPECT_FLOAT_EQ(GameSave::Data().Coin, 0.0f);
     EXPECT_DOUBLE_EQ(stats().minigameCoins, 0.0);
+}
+
+// The video claim reports "show" at the press and "succes" once the video paid.
+TEST_F(GetReward, TheVideoClaimReportsShowThenSuccessOnlyWhenTheVideoPaid) {
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid ? "paid" : "no fill");
+        TearDown();
+        SetUp();
+        eng::Settings::shared().applyOverride(std::string("sim.ads.rewarded.script=nofill;") +
+                                              (paid ? "fill,reward" : "nofill"));
+        build();
+        VornNative::Analytics::AnalyticsWrapper::Instance().Init();
+        step(2);
+        openCoins();
+        stepSeconds(0.6);
+        press(window()->getBtn.get());
+        stepSeconds(1.0);
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> steps;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == "UIGetReward") steps.push_back(j["params"].value("ADSPos", ""));
+        }
+        EXPECT_EQ(steps, paid ? (std::vector<std::string>{"show", "succes"}) : (std::vector<std::string>{"show"}));
+        EXPECT_EQ(DataManager::Instance().SecondsSinceAdsTime() < 60, paid) << "the video's time is stamped when it paid";
+    }
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ void UIGetReward::onDisable() {
     if (!answered_) {
         eng::log::warn(kLogContext, fmt::format("closed without a claim; the offer of {} is not paid", num_));
         VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowClose, gameObject());
+    } else if (resumeOwed_) {
+        // The video claim resumes the game once the window has gone, however it went.
+        resumeOwed_ = false;
+        VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowClose, gameObject());
     }
 }
 
@@ -81,6 +85,7 @@ void UIGetReward::Show(Offer offer) {
     open_ = true;
     answered_ = false;
     videoPending_ = false;
+    resumeOwed_ = false;
     index_ = offer.index;
     num_ = offer.num;
     chipIndex_ = offer.chipIndex;
@@ -206,12 +211,8 @@ void UIGetReward::ClickGetBtn() {
         std::function<void()> pay = w->ac;
         if (pay) pay();
         w->SetDeclineAlpha(0.0f);
-        rewards::CloseWindow(w->popAnimate.get(), w->gameObject(), [self] {
-            UIGetReward* x = self.get();
-            if (!x) return;
-            VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowClose, x->gameObject());
-            x->Closed();
-        });
+        w->resumeOwed_ = true;
+        rewards::CloseWindow(w->popAnimate.get(), w->gameObject(), [self] { if (UIGetReward* x = self.get()) x->Closed(); });
     });
 }
 

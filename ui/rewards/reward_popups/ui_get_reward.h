@@ -104,5 +104,6 @@ private:
     bool open_ = false;
     bool answered_ = false;
     bool videoPending_ = false;
+    bool resumeOwed_ = false;  // a video claim resumes the game when the window has gone
     bool bound_ = false;
 };
