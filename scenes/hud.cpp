@@ -97,7 +97,8 @@ eng::GameObject* buildHud() {
                                {"praise_unreal", "Unreal!"}};
     // Every language's pictures, each shaped in its own faces (painted when first shown).
     using namespace VornUtils::I18n;
-    const I18N& i18n = I18N::Instance();
+    I18N& i18n = I18N::Instance();
+    i18n.Init();  // read now, even when the manager was made just now by this call
     auto* byLanguage = praise->gameObject()->addComponent<I18NFrameIndex>();
     for (const LanguageInfo& lang : kOfferedLanguages) {
         I18NFrames entry{lang.code, {}};
