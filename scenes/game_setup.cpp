@@ -28,6 +28,8 @@
 #include "ui/general/fps_watcher.h"
 #include "ui/redeem/ui_pop_message.h"
 #include "ui/rewards/cycle_stats.h"
+#include "ui/rewards/prop_buttons.h"
+#include "core/props/prop_manager.h"
 
 namespace cubemerge {
 
@@ -62,6 +64,11 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
     app.addStatsField("bot_minigame_coins", [] { return fmt::format("{}", autoplay::BotTally::Get().minigameCoins); });
     app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
+    app.addStatsField("props_from_stock", [] { return std::to_string(rewards::PropUses().fromStock); });
+    app.addStatsField("props_by_video", [] { return std::to_string(rewards::PropUses().byVideo); });
+    app.addStatsField("props_banked", [] { return std::to_string(rewards::PropUses().banked); });
+    app.addStatsField("props_refunded", [] { return std::to_string(PropManager::Used().refunded); });
+    app.addStatsField("boxes_opened", [] { return std::to_string(PropManager::Used().boxesOpened); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:

@@ -19,6 +19,7 @@
 #include "scenes/main_look_meshes.h"
 #include "scenes/main_look_shadows.h"
 #include "scenes/main_scene.h"
+#include "scenes/money_tower.h"
 #include "scenes/config_reader.h"
 
 namespace cubemerge {
@@ -187,33 +188,9 @@ void dressCubes(const MainLook& look, BlockManager* arena) {
     if (eng::TexturePtr black = picture(look.blackFace)) arena->blacklFadeTex2d = black;
 }
 
-// Coins stacked where the money tower stands, until the tower brings its own
-// stacks: a base and three piles of gold coins. It rides the tower's drop.
+// The tower's stand and its stacks of money models; they ride the tower's drop.
 void dressTower(const MainLook& look, eng::GameObject* tower) {
-    if (!tower) return;
-    eng::GameObject* stand = child(tower, "TowerPlaceholder");
-    auto* base = stand->addComponent<eng::MeshRenderer>();
-    base->mesh = look::cylinder(1.0f, 0.12f, 40);
-    auto baseMaterial = material(eng::ShaderKind::Lit, look.towerBaseColor, "TowerBase");
-    base->setSharedMaterials({baseMaterial, baseMaterial});
-
-    struct Pile {
-        float x, z;
-        int coins;
-    };
-    constexpr Pile kPiles[] = {{-0.4f, -0.22f, 8}, {0.42f, -0.16f, 5}, {0.02f, 0.42f, 11}};
-    constexpr float kStep = 0.112f;
-    std::vector<eng::Mat4> coins;
-    for (const Pile& p : kPiles)
-        for (int k = 0; k < p.coins; ++k)  // a little untidy, like a real pile
-            coins.push_back(eng::Mat4::trs({p.x, 0.12f + kStep * static_cast<float>(k), p.z},
-                                           eng::Quat::euler({0.0f, static_cast<float>((k * 37) % 360), 0.0f}),
-                                           eng::Vec3::one()));
-    eng::GameObject* piles = child(stand, "Coins");
-    auto* r = piles->addComponent<eng::MeshRenderer>();
-    r->mesh = look::joined(*look::cylinder(0.34f, 0.1f, 28), coins, "CoinPiles");
-    r->setSharedMaterials({material(eng::ShaderKind::Lit, look.coinColor, "CoinSide"),
-                           material(eng::ShaderKind::Lit, look.coinColor, "CoinTop", picture(look.coinFace))});
+    buildMoneyTower(tower, {look.coinColor, look.towerBaseColor, picture(look.coinFace)});
 }
 
 void addShadows(const MainLook& look, eng::GameObject* root, BlockManager* arena) {

@@ -12,10 +12,10 @@
 #include "core/level/arena_pause.h"
 #include "core/level/game_root.h"
 #include "core/launcher/input_phone_vibrate.h"
-#include "stand_ins/money_tower_ctrl.h"
+#include "core/tower/money_tower_ctrl.h"
 #include "core/launcher/player_ctrl.h"
 #include "core/launcher/player_input.h"
-#include "stand_ins/prop_manager.h"
+#include "scenes/props_scene.h"
 #include "core/arena/put_block.h"
 #include "core/launcher/ui_model_rotate.h"
 #include "engine/base/log.h"
@@ -343,7 +343,6 @@ void BuildMainScene() {
 
     eng::GameObject::create("CsvManager")->addComponent<CsvManager>();
     eng::GameObject::create("GameManager")->addComponent<GameManager>();
-    eng::GameObject::create("PropManager")->addComponent<PropManager>();
 
     // The launcher turns about its pivot. The arena manager hangs under it, its
     // forward the aim, at the aim line's reach ahead of the hold point: its
@@ -354,7 +353,9 @@ void BuildMainScene() {
     if (const eng::Vec3 ahead{-L.launcherPosition.x, 0.0f, -L.launcherPosition.z}; ahead.sqrMagnitude() > 1e-6f)
         pivot->transform()->setRotation(eng::Quat::lookRotation(ahead.normalized()));
     eng::GameObject* manager = child(pivot, "BlockManager", L.holdPoint + eng::Vec3{0.0f, 0.0f, BlockManager::kLineLength});
-    wireArena(L, manager->addComponent<BlockManager>(), pivot);
+    auto* arena = manager->addComponent<BlockManager>();
+    wireArena(L, arena, pivot);
+    buildProps(cam, arena, eng::GameObject::find("Floor"));
 
     buildLaunchSurface(L, cam, pivot);
     BuildArenaMagnets(tuning, eng::Vec3::zero());

@@ -8,6 +8,8 @@
 #include "core/level/game_root.h"
 #include "core/record/game_save.h"
 #include "core/arena/put_block.h"
+#include "core/props/prop_block.h"
+#include "core/props/prop_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/physics/layers.h"
@@ -213,12 +215,18 @@ eng::Sequence BlockManager::LayoutRoutine() {
 
 void BlockManager::PutFiller() {
     if (HaveBoomIn) {
-        // The bomb flies by its own component (props); the held cube shows again.
+        // Launched along the aim; it leaves the launcher, which turns, for the arena.
+        if (eng::GameObject* bomb = BandProp.get()) {
+            if (eng::GameObject* pop = popContent.get()) bomb->transform()->setParent(pop->transform(), true);
+            if (auto* prop = bomb->getComponent<PropBlock>()) prop->Put(transform()->forward());
+        }
         BandProp.reset();
         HaveBoomIn = false;
         ShowRenderers(bandBlock.get(), true);
         return;
     }
+    // A bomb still on its way into the launcher: nothing is launched, not the hidden cube.
+    if (BandProp) return;
     FireBlock();
 }
 
@@ -248,6 +256,7 @@ void BlockManager::GetBoom() {
     if (PutBlock* launcher = _publock.get()) launcher->GetProp(prop);
     ShowRenderers(bandBlock.get(), false);
     BandProp = prop;
+    if (auto* bomb = prop->getComponent<PropBlock>()) bomb->Standing();
 }
 
 // ---- combos -------------------------------------------------------------------
@@ -340,6 +349,10 @@ void BlockManager::DrawLine() {
 // ---- emptying ---------------------------------------------------------------------
 
 void BlockManager::ResetData() {
+    // Props under way go first, giving their stock back.
+    if (PropManager* props = PropManager::Instance) props->CancelForReset();
+    BandProp.reset();
+    HaveBoomIn = false;
     haveBlockInHolder = false;
     if (eng::GameObject* held = bandBlock.get()) {
         ShowRenderers(held, true);

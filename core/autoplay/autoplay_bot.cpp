@@ -14,6 +14,7 @@
 #include "core/level/game_root.h"
 #include "core/record/game_save.h"
 #include "core/arena/put_block.h"
+#include "core/props/award_box.h"
 #include "core/launcher/ui_model_rotate.h"
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
@@ -75,16 +76,17 @@ std::vector<BlockCtrl*> settledCubes(BlockManager* arena) {
     return out;
 }
 
-// Whether another cube lies in the lane from `from` to the candidate.
-bool laneBlocked(eng::Vec3 from, const BlockCtrl* candidate, const std::vector<BlockCtrl*>& cubes, float laneWidth) {
-    const eng::Vec3 to = flat(candidate->transform()->position());
+// Whether a cube other than `skip` lies in the lane from `from` to `target`.
+bool laneBlockedTo(eng::Vec3 from, eng::Vec3 target, const BlockCtrl* skip, const std::vector<BlockCtrl*>& cubes,
+                   float laneWidth) {
+    const eng::Vec3 to = flat(target);
     from = flat(from);
     const eng::Vec3 path = to - from;
     const float length = path.magnitude();
     if (length < 1e-4f) return false;
     const eng::Vec3 dir = path / length;
     for (const BlockCtrl* other : cubes) {
-        if (other == candidate) continue;
+        if (other == skip) continue;
         const eng::Vec3 rel = flat(other->transform()->position()) - from;
         const float along = eng::Vec3::dot(rel, dir);
         if (along <= 0.0f || along >= length - 0.3f) continue;
@@ -92,6 +94,10 @@ bool laneBlocked(eng::Vec3 from, const BlockCtrl* candidate, const std::vector<B
         if (aside < laneWidth) return true;
     }
     return false;
+}
+
+bool laneBlocked(eng::Vec3 from, const BlockCtrl* candidate, const std::vector<BlockCtrl*>& cubes, float laneWidth) {
+    return laneBlockedTo(from, candidate->transform()->position(), candidate, cubes, laneWidth);
 }
 
 }  // namespace
@@ -198,12 +204,23 @@ void AutoplayBot::Lift() {
 eng::Vec3 AutoplayBot::ChooseTarget(eng::GameObject* held) {
     BlockManager* arena = BlockManager::Instance;
     const eng::Vec3 centre = arena->CenterPoint;
+    if (arena->HaveBoomIn) {
+        BlockCtrl* lone = props_.BombTarget();
+        return lone ? lone->transform()->position() : centre;
+    }
     BlockCtrl* mine = held ? held->getComponent<BlockCtrl>() : nullptr;
-    if (!mine || arena->HaveBoomIn) return centre;
+    if (!mine) return centre;
 
     PutBlock* launcher = arena->_publock.get();
     const eng::Vec3 from = launcher ? positionOf(launcher->BlockSetPoint) : arena->transform()->position();
     const std::vector<BlockCtrl*> cubes = settledCubes(arena);
+    // A landed award box in reach with a clear lane: a fresh cube opens it.
+    for (AwardBox* box : eng::findObjectsOfType<AwardBox>()) {
+        if (!box->_dirty || box->open_dirty) continue;
+        const eng::Vec3 p = box->transform()->position();
+        if (flat(p - centre).magnitude() > settings_.reachRadius) continue;
+        if (!laneBlockedTo(from, p, nullptr, cubes, settings_.laneWidth)) return p;
+    }
     BlockCtrl* best = nullptr;
     float bestDistance = 0;
     for (BlockCtrl* c : cubes) {
@@ -265,8 +282,15 @@ void AutoplayBot::Tick() {
         if (pressed_) Lift();
         return;
     }
+    // A bomb on its way into the launcher: nothing to launch until it arrives.
+    if (arena->BandProp && !arena->HaveBoomIn) {
+        if (pressed_) Lift();
+        return;
+    }
     if (!pressed_) {
         if (errands_.Run(shots_, *this)) return;
+        const bool partner = !arena->HaveBoomIn && flat(ChooseTarget(held) - arena->CenterPoint).magnitude() > 1e-3f;
+        if (props_.Run(*this, partner)) return;
         Press();
         heldCube_ = held;
         careless_ = rng_.value() < settings_.carelessShare;

@@ -8,7 +8,9 @@
 // countdown is over. The window on top (only it takes a press) is answered
 // by its kind's answerer (window_answerer.h) after a short seeded pause, none
 // while one pops in or out; nothing is launched while a window waits for its
-// answer. Between shots it opens the HUD's mini-games in turn (hud_errands.h).
+// answer. Between shots it opens the HUD's mini-games in turn (hud_errands.h)
+// and uses props (prop_errands.h); it aims a fresh cube at a landed award box
+// it can reach, and a bomb at the lone cube it was fetched for.
 //
 // A share of careless shots (setting "bot.careless_share") lets go at once
 // wherever the launcher points, so that long runs also meet losses.
@@ -28,6 +30,7 @@
 #include "core/autoplay/bot_hands.h"
 #include "core/autoplay/bot_settings.h"
 #include "core/autoplay/hud_errands.h"
+#include "core/autoplay/prop_errands.h"
 #include "core/autoplay/window_answerer.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
@@ -88,6 +91,7 @@ private:
     std::size_t strokeAt_ = 0;
     std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
     HudErrands errands_;
+    PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming
 };
 

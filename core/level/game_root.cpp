@@ -8,7 +8,7 @@
 #include "core/level/game_manager.h"
 #include "core/record/game_save.h"
 #include "core/level/level_range.h"
-#include "stand_ins/prop_manager.h"
+#include "core/props/prop_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/reset.h"
 #include "engine/input/input.h"

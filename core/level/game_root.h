@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "stand_ins/money_tower_ctrl.h"
+#include "core/tower/money_tower_ctrl.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"

@@ -95,6 +95,15 @@ void GreyOut::setFactor(float f) {
     touch();
 }
 
+void setGreyOut(GameObject* root, float factor) {
+    if (!root) return;
+    for (Visual* v : root->getComponentsInChildren<Visual>(true)) {
+        GreyOut* grey = v->gameObject()->getComponent<GreyOut>();
+        if (!grey) grey = v->gameObject()->addComponent<GreyOut>();
+        grey->setFactor(factor);
+    }
+}
+
 void GreyOut::modifyGeometry(Geometry& g, const BuildContext&) {
     if (g.empty() || factor_ <= 0) return;
     auto* picture = dynamic_cast<Picture*>(gameObject()->getComponent<Visual>());

@@ -44,7 +44,8 @@ public:
 // copy (greyscaleSprite): at 1 in place of the sprite, between 0 and 1 as a
 // second copy over it at the factor's opacity, so the cost is one extra quad
 // (nine when sliced) from the same atlas pages, and no program or material of
-// its own that would break the batch. Text and plain colour need no copy.
+// its own that would break the batch. Text and plain colour need no copy;
+// a RawPicture's texture has no grey copy, so only its colour greys.
 class GreyOut : public Component, public GeometryModifier {
 public:
     std::string typeName() const override { return "GreyOut"; }
@@ -59,5 +60,9 @@ private:
     void touch();
     float factor_ = 1;
 };
+
+// The same factor for every visual in root's subtree, inactive ones included
+// (a button with its icon and caption): a GreyOut is added where missing.
+void setGreyOut(GameObject* root, float factor);
 
 }  // namespace eng::ui

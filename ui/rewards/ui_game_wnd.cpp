@@ -23,6 +23,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/rewards/wheel/ui_prize.h"
 
@@ -372,6 +373,14 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
             ui->OpenWindow<UIPrize>([](UIPrize* w) { w->Init(); });
         return;
     }
-    // The windows behind these buttons and the props' press come with their own work.
+    if (name == "HummerBtn") {
+        rewards::PressHammer(*this);
+        return;
+    }
+    if (name == "BoomBtn") {
+        rewards::PressBomb(*this);
+        return;
+    }
+    // The windows behind the other buttons come with their own work.
     eng::log::infof(kLogContext, "{}: not available yet", name);
 }

@@ -5,7 +5,7 @@
 // running score and saves it after every merge; when cubes have lain outside
 // the play zone for 15 s of unpaused time it opens the lose window, once.
 //
-// The prop buttons show stock and look; their press comes with the props.
+// The prop buttons show stock and look and start the props (prop_buttons.h).
 // The wheel button opens the prize wheel; buttons whose windows are not built
 // yet are greyed and do nothing.
 #pragma once

@@ -11,8 +11,9 @@
 #include "services/ads/ad_network_simulator.h"
 #include "services/ads/mediation_ad_manager.h"
 #include "services/attribution/attribution_tracker.h"
-#include "stand_ins/money_tower_ctrl.h"
-#include "stand_ins/prop_manager.h"
+#include "core/tower/money_tower_ctrl.h"
+#include "core/cubes_in_play.h"
+#include "core/props/prop_manager.h"
 #include "stand_ins/stub_calls.h"
 #include "core/core_fixture.h"
 #include "engine/input/input.h"
@@ -329,13 +330,12 @@ TEST_F(LevelFlow, SceneStartBeginsTheLevelAndDropsTheTower) {
     Scene s = build(6);
     EXPECT_FALSE(GameRoot::IsGamePaused);
     EXPECT_FALSE(eng::input::multiTouchEnabled());
-    EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock"), 0);  // begins at the first frame
+    EXPECT_EQ(s.tower->transform()->localPosition(), eng::Vec3(0, 0, 0));  // begins at the first frame
     step();
     EXPECT_EQ(VornUtils::Audio::AudioManager::Instance().curMusicName, "mybgm");
     auto& ads = static_cast<VornNative::Ads::AdNetworkSimulator&>(VornNative::Ads::MediationAdManager::Instance().Network());
     EXPECT_EQ(ads.Requests(VornNative::Ads::AdKind::Interstitial), 1);  // the preloads
     EXPECT_EQ(ads.Requests(VornNative::Ads::AdKind::Rewarded), 1);
-    EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock(6)"), 1);
     EXPECT_EQ(StubCalls::Count("UIBeginTutorial.Init"), 0);
 
     const eng::Vec3 start = s.tower->transform()->localPosition();
@@ -353,7 +353,8 @@ TEST_F(LevelFlow, UnfinishedTutorialOpensTheTutorialInsteadOfTheLevel) {
     Scene s = build(4, /*tutorialDone=*/false);
     step();
     EXPECT_EQ(StubCalls::Count("UIBeginTutorial.Init"), 1);
-    EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock"), 0);
+    EXPECT_EQ(s.tower->transform()->localPosition(), eng::Vec3(0, 0, 0));  // no level begun, no drop
+    EXPECT_TRUE(coretest::CubesInPlay().empty());
 
     auto* tutorial = VornUtils::UIManager::Instance->GetWindow<UIBeginTutorial>();
     ASSERT_TRUE(tutorial->onCompleted);
@@ -379,7 +380,7 @@ TEST_F(LevelFlow, LevelBeginCallsByLevelAndOnceOnlyHints) {
         Scene s = build(c.level);
         GameManager::Instance->InGameAwardBox = c.boxesInPlay;
         step();
-        EXPECT_EQ(StubCalls::Count("PropManager.StartFlyTimer"), c.flyTimer ? 1 : 0) << c.level;
+        EXPECT_EQ(PropManager::Instance->IsFlyTimerRunning(), c.flyTimer) << c.level;
         stepSeconds(1.1);
         EXPECT_FLOAT_EQ(s.strip->transform()->localPosition().x, c.targetMove ? UIGameWnd::kTargetSlideX : 0.0f)
             << c.level;
@@ -393,10 +394,11 @@ TEST_F(LevelFlow, LevelBeginCallsByLevelAndOnceOnlyHints) {
 TEST_F(LevelFlow, CorruptStoreStartsAtLevelFourAndKeepsTheText) {
     eng::Prefs::shared().setString("gameGameSave+SaveData", "{\"Level\":9,\"Coin\":");
     GameSave::Load();
-    build(level(), /*tutorialDone=*/true);
+    Scene s = build(level(), /*tutorialDone=*/true);
+    step();
+    EXPECT_GT(s.tower->transform()->localPosition().y, 1.0f);  // the level began: the tower drops
     stepSeconds(3.0);
     EXPECT_EQ(level(), 4);
-    EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock"), 1);
     EXPECT_EQ(filesStartingWith("gameGameSave+SaveData.corrupt-").size(), 1u);
     EXPECT_EQ(eng::Prefs::shared().getString("gameGameSave+SaveData.corrupt"), "{\"Level\":9,\"Coin\":");
 }
@@ -408,7 +410,7 @@ TEST_F(LevelFlow, EditedRecordStillStartsTheScene) {
     step();
     EXPECT_EQ(level(), LevelRange::kLastLevel);
     EXPECT_EQ(s.root->LevelTargetStr, s.arena->LevelTypeNubStr[10]);
-    EXPECT_EQ(StubCalls::Count("MoneyTowerCtrl.InitCreateTargetBlock"), 1);
+    EXPECT_GT(s.tower->transform()->localPosition().y, 1.0f);  // the level began: the tower drops
 }
 
 }  // namespace

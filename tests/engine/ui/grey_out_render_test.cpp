@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/render_system.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/effects.h"
 #include "ui_fixture.h"
 
@@ -123,6 +124,50 @@ TEST_F(GreyOutRender, DisabledOrClampedFactorDrawsAsExpected) {
     frame = render::captureFrame();
     EXPECT_EQ(frame->getPixel(155, 35), frame->getPixel(35, 35));
     (void)plain;
+}
+
+// Half grey is the picture and its grey copy from the same pages: a window of
+// pictures, one of them greyed, still draws in one batch.
+TEST_F(GreyOutRender, AGreyedPictureStaysInItsNeighboursBatch) {
+    place("Coin", loadSprite("ui/coin"), Color::white(), 10);
+    Picture* button = place("Button", loadSprite("ui/button_green"), Color::white(), 130);
+    make::label(root(), "Caption", "12,340", 24);
+    button->gameObject()->addComponent<GreyOut>()->setFactor(0.5f);
+    step(2);
+    DrawList d;
+    buildDrawList(d);
+    EXPECT_EQ(d.batches.size(), 1u);
+}
+
+// A button greyed as a whole: its face and the icon on it, and back again.
+TEST_F(GreyOutRender, SetGreyOutReachesEveryVisualUnderTheRoot) {
+    Picture* face = place("Face", nullptr, {0.9f, 0.2f, 0.1f, 1}, 10);
+    Picture* icon = make::picture(face->transform(), "Icon", quadrants());
+    RectNode* n = icon->rectNode();
+    n->setAnchor({0, 0});
+    n->setPivot({0, 0});
+    n->setSize({40, 40});
+    n->setAnchoredPosition({50, 50});  // screen 60 ... 100: the red quadrant covers (70, 70)
+    icon->gameObject()->setActive(false);  // hidden parts are greyed too, for when they show
+    step();
+    const Color faceBefore = render::captureFrame()->getPixel(20, 20);
+    icon->gameObject()->setActive(true);
+    step();
+    const Color iconBefore = render::captureFrame()->getPixel(70, 70);
+    ASSERT_GT(iconBefore.r - iconBefore.g, 0.5f);  // the probe is on the icon's red
+    setGreyOut(face->gameObject(), 1);
+    step();
+    auto frame = render::captureFrame();
+    for (Color c : {frame->getPixel(20, 20), frame->getPixel(70, 70)}) {
+        EXPECT_NEAR(c.r, c.g, 0.02f);
+        EXPECT_NEAR(c.g, c.b, 0.02f);
+    }
+    setGreyOut(face->gameObject(), 0);
+    step();
+    frame = render::captureFrame();
+    EXPECT_EQ(frame->getPixel(20, 20), faceBefore);
+    EXPECT_EQ(frame->getPixel(70, 70), iconBefore);
+    EXPECT_EQ(icon->gameObject()->getComponents<GreyOut>().size(), 1u);  // reused, not stacked
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/props/prop_block.h"
 #include "cycle_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -163,7 +164,9 @@ TEST_F(HudMotion, ThePropButtonsShowStockOrTheVideoOffer) {
 
 // A pressed button gives way and springs back in 0.3 s with a click; the
 // props' own press comes later, so their stock stays as it was.
-TEST_F(HudMotion, APressedButtonPunchesOnceAndClicksAndThePropsStayInert) {
+// Pressed twice in a row: one punch, two clicks, one prop (the second press
+// comes while the hammer runs, or with the bomb in the launcher).
+TEST_F(HudMotion, APressedPropButtonPunchesOnceClicksTwiceAndActsOnce) {
     GameSave::Data().HummerNub = 2;
     GameSave::Data().BoomNub = 0;
     build(6);
@@ -194,11 +197,11 @@ TEST_F(HudMotion, APressedButtonPunchesOnceAndClicksAndThePropsStayInert) {
         EXPECT_LT(smallest, 0.95f) << "it gave way";
         EXPECT_GT(smallest, 0.75f) << "by a fifth at most";
         EXPECT_NEAR(t->localScale().x, 1.0f, 1e-4f) << "and sprang back";
-        EXPECT_EQ(GameSave::Data().HummerNub, 2);
-        EXPECT_EQ(GameSave::Data().BoomNub, 0);
-        EXPECT_FALSE(BlockManager::Instance->BandProp) << "no bomb in the launcher";
-        EXPECT_FALSE(GameRoot::IsGamePaused) << "no video offered";
     }
+    EXPECT_EQ(GameSave::Data().HummerNub, 1) << "one hammer from stock";
+    EXPECT_EQ(GameSave::Data().BoomNub, 0);
+    EXPECT_TRUE(BlockManager::Instance->BandProp) << "one bomb, by a video";
+    EXPECT_EQ(eng::findObjectsOfType<PropBlock>().size(), 1u);
 }
 
 TEST_F(HudMotion, TheGreyedButtonsOfLaterWindowsNeitherPunchNorClick) {

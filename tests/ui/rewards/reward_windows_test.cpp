@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/props/prop_manager.h"
 #include "cycle_fixture.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/datetime.h"
@@ -603,6 +604,7 @@ TEST_F(GameHud, TheLoseCountdownOpensTheLoseWindowOnceAndIsResetByACubeComingBac
 TEST_F(GameHud, ACountdownEndingAgainWhileTheLossIsShownOpensNoSecondOne) {
     eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=20");
     build(9);
+    PropManager::Instance->StopFlyTimer();  // no toy's box pausing play under the countdown
     BlockCtrl* out = cubeOutside();
     ASSERT_TRUE(stepUntil([] { return lose()->IsOpen(); }, 16.0));
     stepSeconds(0.5);

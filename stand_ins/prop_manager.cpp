@@ -1,5 +1,0 @@
-#include "stand_ins/prop_manager.h"
-
-#include "stand_ins/stub_calls.h"
-
-void PropManager::StartFlyTimer() { StubCalls::Add("PropManager.StartFlyTimer"); }
