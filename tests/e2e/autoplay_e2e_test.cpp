@@ -78,8 +78,8 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
 // and meets losses the bot answers; the record keeps every credit.
 TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     storeTutorialDone(1000, 0.5f);
-    // A mini-game every 30 shots leaves most of the quarter hour to play (each takes about 10 s).
-    const GameRun run = runGame("--headless --autoplay --seed 1 --seconds 900 --stats --set bot.minigame_every=30 "
+    // No mini-games: the quarter hour is the level cycle's (they have runs of their own).
+    const GameRun run = runGame("--headless --autoplay --seed 1 --seconds 900 --stats --set bot.minigame_every=0 "
                                 "--data-dir '" + dir.string() + "'", dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
     const nlohmann::json stats = statsLine(run.out);

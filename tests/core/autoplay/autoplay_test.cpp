@@ -3,7 +3,6 @@
 #include "core/autoplay/autoplay_bot.h"
 #include "framework/pools/multi_object_pool.h"
 #include "core/launcher/main_scene_fixture.h"
-#include "services/ads/mediation_ad_manager.h"
 
 namespace {
 
@@ -62,10 +61,11 @@ TEST_F(Autoplay, TheBotAimsAtTheSettledCubeOfItsTierAndReleasesOnceStill) {
 }
 
 TEST_F(Autoplay, TheBotWinsTheFirstLevelAndEveryReleaseLaunchesACube) {
-    // The advertising network runs, as in the game: the bot's mini-game errands ask it for videos.
-    VornNative::Ads::MediationAdManager::Instance().Init();
     build(4);
-    autoplay::AutoplayBot::Install();
+    // Every shot a launch: no mini-game opened between them.
+    autoplay::BotSettings s;
+    s.minigameEvery = 0;
+    autoplay::AutoplayBot::Install(s);
     while (GameSave::Data().Level == 4 && eng::Time::time() < 120.0) step();
     EXPECT_EQ(GameSave::Data().Level, 5);
     EXPECT_GE(autoplay::AutoplayBot::Shots(), 3);

@@ -65,6 +65,11 @@ bool UIPrize::IsAwaitingAnswer() const {
 }
 
 void UIPrize::Init() {
+    if (spin_ || paying_) {
+        // Asked to open while its spin runs or pays: that spin keeps the window.
+        eng::log::warn(kLogContext, "Init while a spin runs; the window stays as it is");
+        return;
+    }
     ++openings_;
     spinsThisOpening_ = 0;
     paying_ = false;
