@@ -46,8 +46,11 @@ void UIPrize::onUpdate() {
 }
 
 void UIPrize::onDisable() {
-    // Hidden in the middle of a spin (the scene torn down): nothing is left running.
+    // Hidden in the middle of a spin or its pay (the scene torn down): nothing
+    // is left running, and the next opening starts afresh.
     spin_.reset();
+    paying_ = false;
+    videoPending_ = false;
     StopSpinSound();
     if (!open_) return;
     open_ = false;
