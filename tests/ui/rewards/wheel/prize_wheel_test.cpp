@@ -289,9 +289,19 @@ TEST_F(Prize, AfterItsPayTheWheelClosesItselfAndShowsItsSpinButtonAgain) {
     wheel()->CheckReward(false);
     followSpin();
     eng::audio::clearRecording();
-    // The highlight's lap (0.4 s), the 0.5 s before the hand-over, the second before the close.
-    stepSeconds(0.05 + 0.35 + 0.5 + 0.9);
+    // The highlight runs one lap around the rim, eight steps of 45°, and ends where it began.
+    eng::Transform* highlight = wheel()->selectBg->transform();
+    const eng::Vec3 from = highlight->position();
+    const float startTurn = highlight->localEulerAngles().z;
+    stepSeconds(0.06);
+    EXPECT_TRUE(wheel()->selectBg->activeSelf());
+    EXPECT_NEAR(turnBetween(startTurn, highlight->localEulerAngles().z), -45.0, 1e-3) << "its first step, clockwise";
+    stepSeconds(0.35);
+    EXPECT_NEAR(turnBetween(startTurn, highlight->localEulerAngles().z), 0.0, 1e-3) << "a full lap";
+    EXPECT_NEAR((highlight->position() - from).magnitude(), 0.0f, 1e-3f);
     EXPECT_EQ(eng::audio::recordedPlays("addAward"), 1);
+    // The 0.5 s before the hand-over, then most of the second before the close.
+    stepSeconds(0.5 + 0.9);
     EXPECT_TRUE(wheel()->IsOpen()) << "a second passes before it closes";
     ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 1.0));
     EXPECT_TRUE(wheel()->startBtn->gameObject()->activeSelf());
@@ -325,6 +335,26 @@ TEST_F(Prize, TheHudSpinButtonPunchesTwiceClicksAndOpensTheWheel) {
     EXPECT_NEAR(t->localScale().x, 1.0f, 1e-4f) << "and came back to its size";
     EXPECT_NEAR(t->localScale().y, 1.0f, 1e-4f);
     EXPECT_EQ(wheel()->coinNumTex->text(), std::to_string(DataManager::Instance().coinAddNum()));
+}
+
+// The coin segment pays the coin step of the balance at each opening.
+TEST_F(Prize, TheCoinSegmentFollowsTheBalanceAtEachOpening) {
+    build(6);
+    std::vector<std::string> shown;
+    for (const float coins : {0.0f, 5e6f}) {
+        SCOPED_TRACE(coins);
+        GameSave::Data().Coin = coins;
+        openWheel();
+        const std::string step = std::to_string(DataManager::Instance().coinAddNum());
+        EXPECT_EQ(wheel()->numArry[wheel::kCoinSegment], DataManager::Instance().coinAddNum());
+        EXPECT_EQ(wheel()->coinNumTex->text(), step);
+        EXPECT_EQ(findBelow(wheel()->content->transform(), "Segment1")
+                      ->getComponentInChildren<eng::ui::Label>(true)->text(), step);
+        shown.push_back(step);
+        press(wheel()->closeBtn.get());
+        ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 2.0));
+    }
+    EXPECT_NE(shown[0], shown[1]) << "a richer player is offered a smaller step";
 }
 
 }  // namespace
