@@ -75,6 +75,7 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         {"automatic", "", 0, 3, 0, 0, 0},
         {"decline during automatic", "", 0, 3, 1, 0, 1},
         {"second Init while one is open", "fill,reward", kCoins, 3, 1, 0, 1},
+        {"second Init during the out-animation", "fill,reward", kCoins, 3, 1, 0, 1},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -89,7 +90,8 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
         if (name == "decline while the video plays") eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=2");
         build();
         const double saved = GameSave::Data().Coin;
-        if (c.chips && name != "second Init while one is open") {
+        const bool second = name.starts_with("second Init");
+        if (c.chips && !second) {
             openChips(c.chips);
         } else {
             openCoins();
@@ -137,6 +139,14 @@ TEST_F(GetReward, EachClaimPaysOnceThroughItsOwnOfferAndTheGameGoesOn) {
             EXPECT_FLOAT_EQ(GameSave::Data().Coin, saved + kCoins) << "the coin offer's own decline";
             ASSERT_TRUE(stepUntil([] { return window()->IsOpen() && window()->Index() == 1; }, 2.0));
             EXPECT_TRUE(GameRoot::IsGamePaused);
+            EXPECT_EQ(chips(), 0);
+        } else if (name == "second Init during the out-animation") {
+            press(window()->noBtn.get());
+            ASSERT_TRUE(window()->popAnimate->IsClosing());
+            // Straight to the window, not through the manager (which would wait for the close).
+            window()->Init(1, 3, kPrize, [] { rewards::GrantChips(kPrize, 3); }, nullptr, true);
+            EXPECT_EQ(window()->Index(), 0) << "the closing offer is not swapped";
+            ASSERT_TRUE(stepUntil([] { return window()->IsOpen() && window()->Index() == 1; }, 2.0));
             EXPECT_EQ(chips(), 0);
         }
         stepSeconds(4.0);

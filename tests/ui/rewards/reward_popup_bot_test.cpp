@@ -62,7 +62,9 @@ TEST_F(RewardPopupBot, ItClaimsACoinOfferByItsChoiceAndTalliesWhatWasCredited) {
         EXPECT_DOUBLE_EQ(stats().minigameCoins, c.coins);
         EXPECT_DOUBLE_EQ(tally().minigameCoins, c.coins);
         EXPECT_EQ(stats().rewardedVideos, c.videos);
-        if (c.coins == 1000) EXPECT_GT(alphaAtAnswer, 0.5f) << "declined only once its label could be read";
+        if (c.coins == 1000) {
+            EXPECT_GT(alphaAtAnswer, 0.5f) << "declined only once its label could be read";
+        }
     }
 }
 
