@@ -64,6 +64,7 @@ protected:
     // Every text of `root` read in the frame: its glyphs, its box, its button's padding, the icons beside it.
     static void expectReadable(const eng::Texture2D& f, const eng::GameObject* root) {
         const std::vector<eng::ui::Picture*> pictures = shown<eng::ui::Picture>(root);
+        const float scale = static_cast<float>(f.width()) / 1080.0f;  // screen pixels per surface unit
         int texts = 0;
         for (eng::ui::Label* l : shown<eng::ui::Label>(root)) {
             if (l->text().empty()) continue;
@@ -80,19 +81,20 @@ protected:
             const eng::GameObject* up = l->transform()->parent() ? l->transform()->parent()->gameObject() : nullptr;
             if (up && l->gameObject()->name() == "Text" && up->getComponent<eng::ui::PushButton>()) {
                 const auto* b = up->getComponent<eng::ui::RectNode>();
-                const float scale = static_cast<float>(f.width()) / 1080.0f;
                 const auto padX = static_cast<int>(cubemerge::parts::kCaptionPadding.x * scale);
                 const auto padY = static_cast<int>(cubemerge::parts::kCaptionPadding.y * scale);
                 const ScreenRect outer = screenRect(*b, b->rect());
                 const ScreenRect room{outer.x0 + padX - 1, outer.y0 + padY - 1, outer.x1 - padX + 1, outer.y1 - padY + 1};
                 EXPECT_TRUE(inside(ink, room)) << "caption " << show(ink) << " in the padding of " << show(outer);
             }
+            // Icons keep clear of a text: a text running up to one reads as running into it.
+            const int clear = std::max(1, static_cast<int>(std::lround(4 * scale)));
             for (const eng::ui::Picture* p : pictures) {
                 if (!isIcon(p) || plateOf(p->gameObject()) != plateOf(l->gameObject())) continue;
                 const ScreenRect icon = rectOf(p->gameObject());
                 if (inside(ink, icon)) continue;  // written on it, as a badge's number
-                EXPECT_FALSE(overlap(ink, icon)) << p->gameObject()->name() << " at " << show(icon)
-                                                 << " covers the text at " << show(ink);
+                EXPECT_FALSE(overlap(grown(ink, clear), icon))
+                    << p->gameObject()->name() << " at " << show(icon) << " is not clear of the text at " << show(ink);
             }
         }
         EXPECT_GT(texts, 0) << root->name() << " shows no text";
@@ -160,7 +162,6 @@ TEST_F(LanguagesRender, EveryWindowOfTheLevelCycleReadsInEveryLanguage) {
     UIMoneyWnd* bar = VornUtils::UIManager::Instance->GetWindow<UIMoneyWnd>();
     ASSERT_TRUE(hud && bar);
     I18N& i18n = I18N::Instance();
-    const uint64_t missingBefore = eng::missingGlyphsDrawn();
 
     // Each state opens its window, steps until it is fully shown and gives what to read; close puts it away.
     struct State {
@@ -260,9 +261,11 @@ TEST_F(LanguagesRender, EveryWindowOfTheLevelCycleReadsInEveryLanguage) {
         for (const LanguageInfo& lang : kOfferedLanguages) {
             SCOPED_TRACE(lang.nativeName);
             i18n.setLanguage(lang.code);
+            const uint64_t missing = eng::missingGlyphsDrawn();
             step();
             auto f = eng::render::captureFrame();
             ASSERT_TRUE(f);
+            EXPECT_EQ(eng::missingGlyphsDrawn(), missing) << "glyphs drawn as missing boxes";
             expectReadable(*f, root);
             if (std::string(s.name) == "hud and bar") expectReadable(*f, bar->gameObject());
             if (std::string(s.name) == "lose") loses.push_back(halved(*f));
@@ -285,9 +288,11 @@ TEST_F(LanguagesRender, EveryWindowOfTheLevelCycleReadsInEveryLanguage) {
         for (const LanguageInfo& lang : kOfferedLanguages) {
             SCOPED_TRACE(lang.nativeName);
             i18n.setLanguage(lang.code);
+            const uint64_t missing = eng::missingGlyphsDrawn();
             step();
             auto f = eng::render::captureFrame();
             ASSERT_TRUE(f);
+            EXPECT_EQ(eng::missingGlyphsDrawn(), missing) << "glyphs drawn as missing boxes";
             const auto* picture = praise->gameObject()->getComponent<eng::ui::Picture>();
             ASSERT_TRUE(picture->sprite());
             EXPECT_EQ(picture->sprite()->name, "word:" + i18n.GetValue(keys[i]));
@@ -295,7 +300,6 @@ TEST_F(LanguagesRender, EveryWindowOfTheLevelCycleReadsInEveryLanguage) {
         }
     }
     praise->gameObject()->setActive(false);
-    EXPECT_EQ(eng::missingGlyphsDrawn(), missingBefore) << "glyphs drawn as missing boxes";
     keepSideBySide({loses, bonuses}, "languages.png");
 }
 
