@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/opacity_group.h"
+#include "engine/ui/surface.h"
 #include "scenes/localised_label.h"
 #include "scenes/window_parts.h"
 #include "services/ads/ui_ad_overlay.h"
@@ -16,6 +17,10 @@ using eng::Vec2;
 namespace make = eng::ui::make;
 
 constexpr int kAdSortOrder = 1000;  // above every window surface
+// The loading blocker is a window of the window surface, but it must cover
+// every window, those opened after it was made included: it sorts on its own,
+// above the windows and under the advert it waits for.
+constexpr int kLoadingBlockerSortOrder = 900;
 
 eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
@@ -70,6 +75,9 @@ eng::GameObject* buildLoadingBlocker() {
     eng::GameObject* root = node->gameObject();
     eng::Transform* t = root->transform();
     node->stretchToParent();
+    auto* sorting = root->addComponent<eng::ui::Surface>();
+    sorting->overrideSorting = true;
+    sorting->sortOrder = kLoadingBlockerSortOrder;
     auto* group = root->addComponent<eng::ui::OpacityGroup>();
     auto* blocker = root->addComponent<VornNative::Ads::UILoadingBlocker>();
     blocker->group = group;

@@ -62,13 +62,13 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("tickets", [] { return std::to_string(CycleStats::Get().tickets); });
     app.addStatsField("minigame_coins", [] { return fmt::format("{}", CycleStats::Get().minigameCoins); });
     app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
-    app.addStatsField("bot_minigame_coins", [] { return fmt::format("{}", autoplay::BotTally::Get().minigameCoins); });
-    app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
     app.addStatsField("props_from_stock", [] { return std::to_string(rewards::PropUses().fromStock); });
     app.addStatsField("props_by_video", [] { return std::to_string(rewards::PropUses().byVideo); });
     app.addStatsField("props_banked", [] { return std::to_string(rewards::PropUses().banked); });
     app.addStatsField("props_refunded", [] { return std::to_string(PropManager::Used().refunded); });
     app.addStatsField("boxes_opened", [] { return std::to_string(PropManager::Used().boxesOpened); });
+    app.addStatsField("bot_minigame_coins", [] { return fmt::format("{}", autoplay::BotTally::Get().minigameCoins); });
+    app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:

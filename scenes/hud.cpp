@@ -84,11 +84,11 @@ eng::GameObject* buildHud() {
     eng::ui::RectNode* combo = make::node(t, "ComboObj");
     place(combo, {0.5f, 1}, {0, -560}, {400, 160});
     image(combo->transform(), "combo_img", "ui/icon_star", {0.5f, 0.5f}, {-110, 0}, {130, 130}, kGold);
-    hud->comboNub_Txt = text(combo->transform(), "ComboNub", "X1", 84, kGold, {0.5f, 0.5f}, {70, 0}, {220, 130});
+    hud->comboNub_Txt = mergeText(text(combo->transform(), "ComboNub", "X1", 84, kGold, {0.5f, 0.5f}, {70, 0}, {220, 130}));
     hud->ComboObj = combo->gameObject();
     combo->gameObject()->setActive(false);
 
-    auto* praise = image(t, "Praise", nullptr, {0.5f, 0.5f}, {0, 380}, {420, 420});
+    auto* praise = overHud(image(t, "Praise", nullptr, {0.5f, 0.5f}, {0, 380}, {420, 420}));
     auto* frames = praise->gameObject()->addComponent<VornUtils::UIFrameIndex>();
     frames->targetImage = praise;
     const char* words[7][2] = {{"praise_good", "Good"},       {"praise_nice", "Nice"},
@@ -113,7 +113,7 @@ eng::GameObject* buildHud() {
     praise->gameObject()->setActive(false);
     hud->_uiFrameIndex = frames;
 
-    eng::ui::RectNode* labels = make::node(t, "GuiTransfom");
+    eng::ui::RectNode* labels = overHud(make::node(t, "GuiTransfom"));
     labels->stretchToParent();
     hud->GuiTransfom = labels->gameObject();
     hud->gui_coreNub_txt = eng::templates::get(kFloatingLabel);
@@ -165,11 +165,12 @@ eng::GameObject* buildHud() {
         }
     }
 
-    hud->imagePieceFlyTo = flyTo(t, "PieceFly", kFlyChip, chip->gameObject(), 5);
+    hud->imagePieceFlyTo = overHud(flyTo(t, "PieceFly", kFlyChip, chip->gameObject(), 5));
 
-    // Lose countdown, last so it draws over the HUD's own flights. It stands
-    // over the pile, where the eyes are: bold and outlined to read on any
-    // cube's colour and number; its box holds "15" at full size.
+    // Lose countdown, last so it draws over the HUD's buttons; the effects
+    // layer (praise, flying pictures) passes over it for the moment it takes.
+    // It stands over the pile, where the eyes are: bold and outlined to read
+    // on any cube's colour and number; its box holds "15" at full size.
     auto* lose = text(t, "LoseCountdown", "15", 150, kCountdownRed, {0.5f, 0.5f}, {0, 120}, {400, 190});
     lose->setFontStyle(eng::ui::FontStyle::Bold);
     auto* outline = lose->gameObject()->addComponent<eng::ui::LabelOutline>();

@@ -143,8 +143,17 @@ eng::GameObject* floatingLabel() {
     eng::ui::RectNode* node = make::node(nullptr, "gui_coreNub_txt");
     place(node, {0.5f, 0.5f}, {0, 0}, {320, 90});
     node->gameObject()->addComponent<eng::ui::OpacityGroup>()->blocksRaycasts = false;
-    text(node->transform(), "Text", "+10", 64, kGold, {0.5f, 0.5f}, {0, 0}, {320, 90});
+    mergeText(text(node->transform(), "Text", "+10", 64, kGold, {0.5f, 0.5f}, {0, 0}, {320, 90}));
     return node->gameObject();
+}
+
+eng::ui::Label* mergeText(eng::ui::Label* label) {
+    label->setFontStyle(eng::ui::FontStyle::Bold);
+    auto* outline = label->gameObject()->addComponent<eng::ui::LabelOutline>();
+    outline->setColor(kInk);
+    // In surface units: about two screen pixels on a 540-wide window.
+    outline->setDistance({4, 4});
+    return label;
 }
 
 // A burst of pictures flying to target, from a pool of copies of the template at path.

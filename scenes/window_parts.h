@@ -52,6 +52,16 @@ inline constexpr const char* kFlyGreenCoin = "ui/parts/FlyGreenCoin";
 inline constexpr const char* kFlyChip = "ui/parts/FlyChip";
 inline constexpr const char* kFloatingLabel = "ui/parts/FloatingCoinLabel";
 
+// Praise banners, floating merge texts and flying pictures of the HUD and the
+// bar carry this tag; the main scene draws them in its effects layer, over
+// the HUD and the bar and under every window.
+inline constexpr const char* kEffectsLayerTag = "EffectsLayer";
+template <class C>
+C* overHud(C* c) {
+    c->gameObject()->setTag(kEffectsLayerTag);
+    return c;
+}
+
 inline eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
 template <class C>
@@ -107,6 +117,8 @@ VornUtils::UIRollNumber* roller(eng::ui::Label* label, VALUE_TYPE type, const st
 eng::GameObject* flyingPicture(const char* sprite);
 eng::GameObject* flyingChip();
 eng::GameObject* floatingLabel();
+// A merge text ("+10", "X2"): outlined in ink, so the gold reads on the white arena.
+eng::ui::Label* mergeText(eng::ui::Label* label);
 // A burst of pictures flying to target, from a pool of copies of the template at path.
 VornUtils::UIImageFlyTo* flyTo(Transform* parent, const std::string& name, const char* path, eng::GameObject* target,
                                int count);

@@ -6,7 +6,11 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "core/arena/block_ctrl.h"
+#include "ui/rewards/ui_level_up.h"
+#include "ui/rewards/ui_tar_level_wnd.h"
 #include "ui/rewards/window_close.h"
 
 namespace {
@@ -95,12 +99,12 @@ protected:
         RecordProperty(area->name() + "_contrast", fmt::format("{:.2f}", ratio));
         return ratio;
     }
-    // Through the pop-in, nothing of the window lands outside its panel.
-    static void expectInsideItsPanelWhilePopping(eng::Component* window, const char* what) {
-        SCOPED_TRACE(what);
+    // Over `frames` frames from now, sampled every fifth, nothing of the
+    // window lands outside its panel's rectangle as it is scaled then.
+    void expectInsideItsPanel(eng::Component* window, int frames) {
         const eng::GameObject* panel = named(window, "Content");
         ASSERT_NE(panel, nullptr);
-        for (int frame = 1; frame <= 36; frame += 5) {
+        for (int frame = 1; frame <= frames && window->gameObject()->activeInHierarchy(); frame += 5) {
             SCOPED_TRACE(fmt::format("frame {}", frame));
             auto [with, without] = withAndWithout(window);
             ASSERT_TRUE(with && without);
@@ -191,20 +195,65 @@ TEST_F(WindowReadability, TheLoseCountdownsDigitsReadOverAPile) {
     EXPECT_GT(spread(*bare, r), 0.3f);
 }
 
+// Each window of the level cycle, through its pop-in, standing, and its
+// pop-out until it is gone.
 TEST_F(WindowReadability, NoPartDrawsOutsideItsPanelWhilePopping) {
     build(6);
-    UILoseWnd* lose = window<UILoseWnd>();
-    lose->Init();
-    expectInsideItsPanelWhilePopping(lose, "lose");
-    lose->gameObject()->setActive(false);
-    step(2);
-    UILevelDone* done = window<UILevelDone>();
-    done->Init(true);
-    expectInsideItsPanelWhilePopping(done, "level complete");
-    done->gameObject()->setActive(false);
-    step(2);
-    done->Init(false);
-    expectInsideItsPanelWhilePopping(done, "bonus");
+    struct Case {
+        const char* name;
+        std::function<eng::Component*()> open;
+    };
+    const Case cases[] = {
+        {"lose", [] {
+             UILoseWnd* w = window<UILoseWnd>();
+             w->Init();
+             return w;
+         }},
+        {"level complete", [] {
+             UILevelDone* w = window<UILevelDone>();
+             w->Init(true);
+             return w;
+         }},
+        {"bonus", [] {
+             UILevelDone* w = window<UILevelDone>();
+             w->Init(false);
+             return w;
+         }},
+        {"target reached", [] {
+             UITarDoneWnd* w = window<UITarDoneWnd>();
+             w->Init();
+             return w;
+         }},
+        {"level start", [] {
+             UITarLevelWnd* w = VornUtils::UIManager::Instance->GetWindow<UITarLevelWnd>(std::string("UITarLevelWnd"));
+             return w;
+         }},
+        {"level up", [] {
+             UILevelUp* w = VornUtils::UIManager::Instance->GetWindow<UILevelUp>(std::string("UILevelUp"));
+             if (w) w->Init(3, [] {});
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Component* w = c.open();
+        ASSERT_NE(w, nullptr);
+        {
+            SCOPED_TRACE("popping in");
+            expectInsideItsPanel(w, 36);
+        }
+        UIPopAnimate* pop = w->gameObject()->getComponent<UIPopAnimate>();
+        ASSERT_NE(pop, nullptr);
+        pop->PopEnd([] {});
+        {
+            SCOPED_TRACE("popping out");
+            expectInsideItsPanel(w, 36);
+        }
+        stepSeconds(0.5);
+        EXPECT_FALSE(w->gameObject()->activeInHierarchy()) << "closed";
+        if (w->gameObject()->activeInHierarchy()) w->gameObject()->setActive(false);
+        step(2);
+    }
 }
 
 }  // namespace
