@@ -165,10 +165,9 @@ eng::GameObject* buildPrizeWheel() {
     wnd->getAwardIma = marker->gameObject();
     image(wt, "Pointer", "ui/wheel_pointer", {0.5f, 0.5f}, L::kPointer, L::kPointerSize);
 
-    auto* coin = image(c, "Coin", "ui/coin", {0.5f, 0}, {-90, 330}, {80, 80});
+    image(c, "Coin", "ui/coin", {0.5f, 0}, {-90, 330}, {80, 80});
     wnd->coinNumTex = text(c, "coinNumTex", "0", 60, kInk, {0.5f, 0}, {60, 330}, {240, 90});
     wnd->coinNumTex->setFontStyle(eng::ui::FontStyle::Bold);
-    (void)coin;
 
     // A spin from this button always costs a video: it says so with the video icon.
     wnd->startBtn = iconTextButton(c, "startBtn", "$wheel_spin", "ui/button_green", "ui/icon_video", {0.5f, 0},

@@ -3,6 +3,7 @@
 // close, and the HUD's spin button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -261,12 +262,21 @@ TEST_F(Prize, TheSpinButtonAsksForAVideoAndOnlyASuccessSpins) {
         EXPECT_EQ(wheel()->SpinsThisOpening(), c.spins ? 1 : 0);
         if (c.spins) {
             EXPECT_FALSE(wheel()->startBtn->gameObject()->activeSelf()) << "hidden while it spins";
+            EXPECT_FALSE(wheel()->startBtnSine->enabled()) << "its pulse stopped";
+            EXPECT_EQ(wheel()->startBtnGreyOut->factor(), 1.0f) << "and greyed";
             EXPECT_FALSE(wheel()->closeBtn->isInteractable()) << "no close while it spins";
             EXPECT_FALSE(wheel()->IsAwaitingAnswer());
             continue;
         }
         // Nothing granted: the window stays open to answer, and its close closes it.
         EXPECT_TRUE(wheel()->IsAwaitingAnswer());
+        EXPECT_EQ(wheel()->startBtnGreyOut->factor(), 0.0f);
+        float smallest = 2, largest = 0;
+        for (int f = 0; f < 90; ++f, step()) {
+            smallest = std::min(smallest, wheel()->startBtn->transform()->localScale().x);
+            largest = std::max(largest, wheel()->startBtn->transform()->localScale().x);
+        }
+        EXPECT_GT(largest - smallest, 0.05f) << "the spin button pulses while it waits";
         EXPECT_TRUE(GameRoot::IsGamePaused);
         eng::audio::clearRecording();
         press(wheel()->closeBtn.get());
@@ -305,6 +315,8 @@ TEST_F(Prize, AfterItsPayTheWheelClosesItselfAndShowsItsSpinButtonAgain) {
     EXPECT_TRUE(wheel()->IsOpen()) << "a second passes before it closes";
     ASSERT_TRUE(stepUntil([] { return !wheel()->gameObject()->activeSelf(); }, 1.0));
     EXPECT_TRUE(wheel()->startBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(wheel()->startBtnSine->enabled()) << "pulsing again";
+    EXPECT_EQ(wheel()->startBtnGreyOut->factor(), 0.0f);
     EXPECT_TRUE(wheel()->closeBtn->isInteractable());
     EXPECT_FALSE(GameRoot::IsGamePaused);
     EXPECT_EQ(eng::audio::recordedPlays("mybgm"), 1);
