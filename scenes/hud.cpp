@@ -49,7 +49,7 @@ void targetStrip(UIGameWnd* hud, Transform* t) {
         auto* sw = look->gameObject()->addComponent<VornUtils::UISwitchChild>();
         image(look->transform(), "Open", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{1, 1, 1, 0});
         // The lock hangs off the tile's top corner, clear of its number and of the goal banner.
-        image(look->transform(), "Locked", "ui/icon_lock", {1, 1}, {-6, -6}, {52, 52});
+        image(look->transform(), "Locked", "ui/icon_lock", {1, 1}, {6, 6}, {48, 48});
         sw->index(0);
         tileNumber(icon->transform(), {108, 78}, 54);
         auto* highlight = image(icon->transform(), "Highlight", "ui/icon_star", {0.5f, 1}, {0, 20}, {60, 60}, kGold);
@@ -136,7 +136,7 @@ eng::GameObject* buildHud() {
     // Below the target strip.
     const float top = -476, step = -164;
     bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, true));
-    bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, false));
+    bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, true));
     bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, false));
     auto* chip = iconButton(t, "chipBtn", "ui/icon_chip_exchange", {1, 1}, {-100, top}, false);
     bind(chip);

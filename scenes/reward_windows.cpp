@@ -4,6 +4,7 @@
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
+#include "scenes/slots_window.h"
 #include "scenes/window_parts.h"
 
 namespace cubemerge {
@@ -22,6 +23,7 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
     RegisterPrizeWheel();
+    eng::templates::add(kSlotsWindowPath, buildSlotsWindow);
     RegisterRewardPopupWindows();
 }
 

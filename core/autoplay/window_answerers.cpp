@@ -3,6 +3,7 @@
 #include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
 #include "core/autoplay/answer_prize_wheel.h"
+#include "core/autoplay/answer_slots.h"
 
 namespace autoplay {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakePrizeWheelAnswerer());
     all.push_back(MakeGetRewardAnswerer());
     all.push_back(MakeDailyRewardAnswerer());
+    all.push_back(MakeSlotsAnswerer());
     return all;
 }
 

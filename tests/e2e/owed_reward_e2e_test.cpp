@@ -30,8 +30,8 @@ protected:
 
 TEST_F(OwedReward, AKillBetweenTheWinAndTheClaimOffersTheRewardAgainAndPaysItOnce) {
     storeTutorialDone();
-    // The bot wins the first level, then never answers: the reward waits on screen.
-    // It opens no mini-game on the way, which would wait as long.
+    // The bot wins the first level, then never answers: the reward waits on
+    // screen. It opens no mini-game, which it would never answer either.
     const pid_t game = spawn({"--headless", "--autoplay", "--seed", "1", "--seconds", "3000", "--set",
                               "bot.answer_pause_min=100000", "--set", "bot.answer_pause_max=100000", "--set",
                               "bot.minigame_every=0"});

@@ -23,6 +23,7 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/rewards/wheel/ui_prize.h"
@@ -374,6 +375,12 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
         if (atRest) eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
         if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
             ui->OpenWindow<UIPrize>([](UIPrize* w) { w->Init(); });
+        return;
+    }
+    if (name == "slotsbtn") {
+        eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UISlotsWnd>([](UISlotsWnd* w) { w->Init(); });
         return;
     }
     if (name == "HummerBtn") {
