@@ -135,7 +135,7 @@ eng::GameObject* buildHud() {
     };
     // Below the target strip.
     const float top = -476, step = -164;
-    bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, false));
+    bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, true));
     bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, true));
     bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, true));
     auto* chip = iconButton(t, "chipBtn", "ui/icon_chip_exchange", {1, 1}, {-100, top}, false);

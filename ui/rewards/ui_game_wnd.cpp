@@ -27,6 +27,7 @@
 #include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
+#include "ui/rewards/wheel/ui_prize.h"
 
 namespace {
 
@@ -365,10 +366,18 @@ eng::Sequence UIGameWnd::PieceFly(int pieceId, int pieceCount) {
 void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (!trans) return;
     eng::Transform* t = trans->transform();
-    if (!eng::tween::isTweening(t))
-        eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
+    const bool atRest = !eng::tween::isTweening(t);
+    if (atRest) eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
     const std::string& name = trans->name();
+    if (name == "spinbtn") {
+        // The second punch starts from the same rest scale as the first, so the
+        // button ends where it began; a press during a punch adds none.
+        if (atRest) eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UIPrize>([](UIPrize* w) { w->Init(); });
+        return;
+    }
     if (name == "slotsbtn") {
         eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
         if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
