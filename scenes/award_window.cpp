@@ -33,6 +33,7 @@ eng::GameObject* buildAwardWindow() {
     image(c, "Rays", "ui/wheel_light", {0.5f, 0.5f}, {0, -60}, {520, 520}, Color{1, 0.9f, 0.5f, 0.5f});
     auto* play = image(c, "Play", "ui/icon_spin", {0.5f, 0.5f}, {0, -60}, {340, 340});
     auto* frames = play->gameObject()->addComponent<VornUtils::UIFrameIndex>();
+    frames->lockedSize = true;  // the pictures fill the box, whatever their own size
     frames->SetSprites({eng::ui::loadSprite("ui/icon_spin"), eng::ui::loadSprite("ui/icon_slots"),
                         eng::ui::loadSprite("ui/icon_ticket")});
     wnd->frameIndex = frames;
