@@ -91,17 +91,9 @@ TEST_F(PropReset, TheToyItsTimerAndBoxesNotHitGoAndTheCounterIsZero) {
 TEST_F(PropReset, ABoxAlreadyHitKeepsItsAwardWhichWaitsForTheWindows) {
     buildEmpty();
     GameManager::Instance->InGameAwardBox = 1;
-    PropManager::Instance->CreatFlyToy();
-    eng::GameObject* toy = nullptr;
-    for (eng::Transform* t : PropManager::Instance->transform()->children())
-        if (t->gameObject()->name().starts_with("AirPlane")) toy = t->gameObject();
-    ASSERT_TRUE(toy);
-    AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
-    PropManager::Instance->putAwarBox(toy);
-    BlockCtrl* flying = place(1, box->transform()->position());
-    eng::Collision hit;
-    hit.gameObject = flying->gameObject();
-    box->onContactBegin(hit);
+    AwardBox* box = droppedBox();
+    ASSERT_TRUE(box);
+    hitByFreshCube(box);
     ASSERT_TRUE(box->open_dirty);
     resetArena();
     EXPECT_EQ(GameManager::Instance->InGameAwardBox, 0);

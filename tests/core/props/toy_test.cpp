@@ -18,14 +18,10 @@ protected:
     static int boxesInPlay() { return GameManager::Instance->InGameAwardBox; }
     // A box dropped on the aim, `ahead` in front of the launcher.
     static AwardBox* boxOnTheAim(float ahead) {
-        PropManager::Instance->CreatFlyToy();
-        eng::GameObject* toy = toys().back();
-        AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
+        AwardBox* box = droppedBox();
         const eng::Vec3 hold = BlockManager::Instance->_publock->BlockSetPoint->transform()->position();
         eng::Vec3 forward = BlockManager::Instance->transform()->forward();
         forward.y = 0;
-        PropManager::Instance->putAwarBox(toy);
-        eng::destroy(toy);
         box->transform()->setPosition(eng::Vec3{hold.x, 1.0f, hold.z} + forward.normalized() * ahead);
         return box;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/time/time.h"
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <map>
 #include "engine/ui/conversions.h"
 #include "engine/ui/rect_node.h"
@@ -36,6 +38,8 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/main_scene.h"
 #include "services/ads/mediation_ad_manager.h"
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/gp_analytics.h"
 #include "ui/rewards/cycle_stats.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_level_done.h"
@@ -124,6 +128,19 @@ protected:
     }
 
     static std::vector<BlockCtrl*> cubesInPlay() { return coretest::CubesInPlay(); }
+
+    // The "ADSPos" values reported under an analytics key so far, in order.
+    std::vector<std::string> adsPos(const std::string& key) const {
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> out;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
+        }
+        return out;
+    }
 
     double monotonic = 1000.0;  // the pacing clock the tests move by hand
 };

@@ -4,7 +4,7 @@
 #include "core/props/prop_manager.h"
 #include "framework/singletons/ui_manager.h"
 #include "ui/rewards/award/ui_award_wnd.h"
-#include "ui/rewards/cycle_fixture.h"
+#include "core/props/props_fixture.h"
 #include "ui/rewards/reward_popups/ui_get_reward.h"
 #include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/ticket/scratch_painter.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
-using cycletest::CycleTest;
+using propstest::PropsTest;
 
-class AwardWindow : public CycleTest {
+class AwardWindow : public PropsTest {
 protected:
     void buildQuiet() {
         build(6);
@@ -116,21 +116,9 @@ TEST_F(AwardWindow, ItHandsOverToTheChosenPlayWhichRunsOnceForFree) {
 TEST_F(AwardWindow, AnOpenedBoxOpensIt) {
     buildQuiet();
     GameManager::Instance->InGameAwardBox = 1;
-    PropManager::Instance->CreatFlyToy();
-    eng::GameObject* toy = nullptr;
-    for (eng::Transform* t : PropManager::Instance->transform()->children())
-        if (t->gameObject()->name().starts_with("AirPlane")) toy = t->gameObject();
-    ASSERT_TRUE(toy);
-    AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
-    PropManager::Instance->putAwarBox(toy);
-    eng::destroy(toy);
-    eng::GameObject* cube = BlockManager::TakeBlock(PoolType::Level_1);
-    cube->transform()->setParent(BlockManager::Instance->BlockContent->transform(), true);
-    cube->transform()->setPosition(box->transform()->position());
-    cube->getComponent<BlockCtrl>()->ResetData();
-    eng::Collision hit;
-    hit.gameObject = cube;
-    box->onContactBegin(hit);
+    AwardBox* box = droppedBox();
+    ASSERT_TRUE(box);
+    hitByFreshCube(box);
     stepSeconds(1.25);
     EXPECT_FALSE(award() && award()->IsOpen());
     stepSeconds(0.1);
