@@ -35,6 +35,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/cube_template.h"
 #include "scenes/main_look.h"
+#include "scenes/main_preparation.h"
 #include "scenes/reward_windows.h"
 #include "scenes/config_reader.h"
 #include "ui/general/event_trigger_listener.h"
@@ -397,6 +398,9 @@ void BuildMainScene() {
     eng::runtime().endBuild();
 }
 
-void RegisterMainScene() { eng::scenes::add(kMainSceneName, [] { BuildMainScene(); }); }
+void RegisterMainScene() {
+    eng::scenes::add(kMainSceneName, [] { BuildMainScene(); });
+    RegisterMainPreparation();
+}
 
 }  // namespace cubemerge

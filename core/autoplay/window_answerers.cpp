@@ -1,6 +1,7 @@
 #include "core/autoplay/window_answerer.h"
 
 #include "core/autoplay/answer_level_windows.h"
+#include "core/autoplay/answer_settings.h"
 
 namespace autoplay {
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeLevelRewardAnswerer());
     all.push_back(MakeLossAnswerer());
     all.push_back(MakeLevelUpAnswerer());
+    all.push_back(MakeSettingsAnswerer());
     return all;
 }
 

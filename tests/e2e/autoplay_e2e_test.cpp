@@ -115,11 +115,12 @@ TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {
     storeTutorialDone();
     // 540 × 960 screen: the launch surface covers the lower 30 %.
     const fs::path script = dir / "tap.txt";
+    // "Main" replaces the loading screen 3.33 s in; its first cube arrives about a second later.
     std::ofstream(script) << "# press and lift on the launch surface after the first cube has arrived\n"
-                             "1.00 down 270 120\n"
-                             "1.20 move 300 120\n"
-                             "1.50 up 300 120\n";
-    const GameRun run = runGame("--headless --seconds 3 --stats --script '" + script.string() + "' --data-dir '" +
+                             "4.40 down 270 120\n"
+                             "4.60 move 300 120\n"
+                             "4.90 up 300 120\n";
+    const GameRun run = runGame("--headless --seconds 6.4 --stats --script '" + script.string() + "' --data-dir '" +
                                 dir.string() + "'",
                             dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
