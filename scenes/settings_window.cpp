@@ -73,9 +73,10 @@ eng::GameObject* buildSetWnd() {
     holder->stretchToParent();
     auto* settings = holder->gameObject()->addComponent<UISettingButton>();
     Transform* h = holder->transform();
-    const SwitchRow music = switchRow(h, "Music", "ui/icon_music", "$settings_music", -300);
-    const SwitchRow sound = switchRow(h, "Sound", "ui/icon_sound", "$settings_sound", -450);
-    const SwitchRow vibration = switchRow(h, "Vibration", "ui/icon_vibration", "$settings_vibration", -600);
+    // The drop-down first: its list opens downward over the switches and stays on screen.
+    const SwitchRow music = switchRow(h, "Music", "ui/icon_music", "$settings_music", -480);
+    const SwitchRow sound = switchRow(h, "Sound", "ui/icon_sound", "$settings_sound", -630);
+    const SwitchRow vibration = switchRow(h, "Vibration", "ui/icon_vibration", "$settings_vibration", -780);
     settings->mToggleMusic = music.toggle;
     settings->musicImage = music.icon;
     settings->mToggleSound = sound.toggle;
@@ -87,9 +88,9 @@ eng::GameObject* buildSetWnd() {
     std::vector<std::string> names;
     for (const auto& lang : VornUtils::I18n::kOfferedLanguages) names.emplace_back(lang.nativeName);
     eng::ui::ChoiceBox* box = make::choiceBox(h, "Dropdown", names, eng::ui::loadSprite("ui/dropdown"), 44);
-    place(box, {0.5f, 1}, {0, -770}, {720, 110});
-    box->style.itemHeight = 84;
-    box->style.maxListHeight = 11 * 84 + 16;
+    place(box, {0.5f, 1}, {0, -300}, {720, 110});
+    box->style.itemHeight = 72;
+    box->style.maxListHeight = 11 * 72 + 16;
     settings->dropdown = box;
     eng::Ref<UISettingButton> sref(settings);
     box->addChangeHandler([sref](int index) { if (UISettingButton* s = sref.get()) s->OnChanged(index); });

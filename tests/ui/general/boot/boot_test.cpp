@@ -78,7 +78,7 @@ TEST_F(Boot, AHalfSecondFrameAddsFifteenUnits) {
     boot();
     step(1, 0.5);
     ASSERT_NE(loading(), nullptr);
-    EXPECT_FLOAT_EQ(loading()->curProgressValue, 15.000001f);
+    EXPECT_EQ(loading()->curProgressValue, 15.000001f) << "30.000002 a second, not 30";
     EXPECT_FLOAT_EQ(loading()->uiBar->fillAmount(), 0.15000001f);
 }
 
