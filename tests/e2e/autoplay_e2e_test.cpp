@@ -139,3 +139,37 @@ TEST_F(AutoplayEndToEnd, ABadScriptIsACommandLineError) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(AutoplayEndToEnd, AfterItsFirstWinTheBotVisitsTheSettingsOnceAndLeavesVibrationOn) {
+    storeTutorialDone();
+    const GameRun run =
+        runGame("--headless --autoplay --seed 1 --seconds 240 --stats --data-dir '" + dir.string() + "'", dir);
+    ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+    const nlohmann::json stats = statsLine(run.out);
+    ASSERT_GE(stats.value("levels_won", 0), 2) << stats.dump();
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_EQ(countOf(log, "settings opened"), 1u) << "once a run";
+    const size_t won = log.find("level 5 reached");
+    const size_t opened = log.find("settings opened");
+    const size_t off = log.find("vibration off"), on = log.find("vibration on");
+    ASSERT_NE(won, std::string::npos);
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_LT(won, opened) << "after the first win";
+    EXPECT_LT(opened, off);
+    EXPECT_LT(off, on);
+    EXPECT_EQ(countOf(log, "vibration o"), 2u);
+    EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+    EXPECT_GE(stats.value("levels_won", 0), 2) << "and plays on once the window is closed";
+    const auto prefs = nlohmann::json::parse(readFile(dir / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs.value("_ctrl_vibrate", -1), 1);
+}
+
+}  // namespace
