@@ -50,10 +50,10 @@ void BuildLoadingScene() {
     loading->uiBar = bar;
 
     eng::Ref<LoadingUI> ref(loading);
-    auto* privacy = button(t, "privacyBtn", "$doc_privacy", "ui/button_blue", {0.5f, 0}, {-250, 160}, {440, 110}, 40);
+    auto* privacy = button(t, "privacyBtn", "$doc_privacy", "ui/button_blue", {0.5f, 0}, {-260, 160}, {480, 110}, 34);
     privacy->addClickHandler([ref] { if (LoadingUI* l = ref.get()) l->ClickPrivacyBtn(); });
     loading->privacyBtn = privacy;
-    auto* terms = button(t, "termsBtn", "$doc_terms", "ui/button_blue", {0.5f, 0}, {250, 160}, {440, 110}, 40);
+    auto* terms = button(t, "termsBtn", "$doc_terms", "ui/button_blue", {0.5f, 0}, {260, 160}, {480, 110}, 34);
     terms->addClickHandler([ref] { if (LoadingUI* l = ref.get()) l->ClickTermsBtn(); });
     loading->termsBtn = terms;
     eng::runtime().endBuild();

@@ -20,6 +20,8 @@ using namespace parts;
 namespace {
 
 constexpr float kRowLeft = 90, kIcon = 110, kCaptionWidth = 420;
+// Coloured, so an icon greyed out (its switch off) reads at a glance.
+const Color kIconBlue = Color::fromHex("#3D6FD1");
 
 struct SwitchRow {
     eng::ui::PushButton* toggle = nullptr;
@@ -29,7 +31,7 @@ struct SwitchRow {
 // An icon that greys out, its caption, and a toggle showing toggle_on (frame 0) or toggle_off (frame 1).
 SwitchRow switchRow(Transform* c, const std::string& name, const char* icon, const std::string& caption, float y) {
     SwitchRow row;
-    row.icon = image(c, name + "Icon", icon, {0, 1}, {kRowLeft + kIcon / 2, y}, {kIcon, kIcon}, kInk);
+    row.icon = image(c, name + "Icon", icon, {0, 1}, {kRowLeft + kIcon / 2, y}, {kIcon, kIcon}, kIconBlue);
     row.icon->gameObject()->addComponent<eng::ui::GreyOut>();
     auto* label = text(c, name + "Caption", caption, 48, kInk, {0, 1}, {kRowLeft + kIcon + 30 + kCaptionWidth / 2, y},
                        {kCaptionWidth, 100});
@@ -60,7 +62,7 @@ eng::GameObject* buildSetWnd() {
         return b;
     };
 
-    text(c, "Title", "$settings_title", 80, kInk, {0.5f, 1}, {0, -110}, {620, 120})
+    text(c, "Title", "$settings_title", 72, kInk, {0.5f, 1}, {0, -110}, {640, 120})
         ->setFontStyle(eng::ui::FontStyle::Bold);
     auto* close = bind(make::button(c, "Close_Btn", "", eng::ui::loadSprite("ui/button_round")));
     place(close, {1, 1}, {-80, -80}, {110, 110});
@@ -95,8 +97,9 @@ eng::GameObject* buildSetWnd() {
     eng::Ref<UISettingButton> sref(settings);
     box->addChangeHandler([sref](int index) { if (UISettingButton* s = sref.get()) s->OnChanged(index); });
 
-    bind(button(c, "Privacy", "$doc_privacy", "ui/button_blue", {0.5f, 0}, {-205, 280}, {390, 110}, 38));
-    bind(button(c, "TermOfUse", "$doc_terms", "ui/button_blue", {0.5f, 0}, {205, 280}, {390, 110}, 38));
+    // One above the other: "Конфиденциальность" and "Nutzungsbedingungen" need the width.
+    bind(button(c, "Privacy", "$doc_privacy", "ui/button_blue", {0.5f, 0}, {0, 300}, {640, 110}, 40));
+    bind(button(c, "TermOfUse", "$doc_terms", "ui/button_blue", {0.5f, 0}, {0, 160}, {640, 110}, 40));
     return w.root;
 }
 
