@@ -20,8 +20,6 @@ using namespace parts;
 namespace {
 
 constexpr float kRowLeft = 90, kIcon = 110, kCaptionWidth = 420;
-// Coloured, so an icon greyed out (its switch off) reads at a glance.
-const Color kIconBlue = Color::fromHex("#3D6FD1");
 
 struct SwitchRow {
     eng::ui::PushButton* toggle = nullptr;
@@ -31,8 +29,10 @@ struct SwitchRow {
 // An icon that greys out, its caption, and a toggle showing toggle_on (frame 0) or toggle_off (frame 1).
 SwitchRow switchRow(Transform* c, const std::string& name, const char* icon, const std::string& caption, float y) {
     SwitchRow row;
-    row.icon = image(c, name + "Icon", icon, {0, 1}, {kRowLeft + kIcon / 2, y}, {kIcon, kIcon}, kIconBlue);
-    row.icon->gameObject()->addComponent<eng::ui::GreyOut>();
+    // The icon on a coloured disc, so the whole badge greyed out (its switch off) reads at a glance.
+    row.icon = image(c, name + "Icon", "ui/button_round", {0, 1}, {kRowLeft + kIcon / 2, y}, {kIcon, kIcon});
+    image(row.icon->transform(), "Glyph", icon, {0.5f, 0.5f}, {0, 0}, {72, 72})->raycastTarget = false;
+    eng::ui::setGreyOut(row.icon->gameObject(), 0);
     auto* label = text(c, name + "Caption", caption, 48, kInk, {0, 1}, {kRowLeft + kIcon + 30 + kCaptionWidth / 2, y},
                        {kCaptionWidth, 100});
     label->setAlignment(eng::ui::TextAnchor::MiddleLeft);
@@ -91,6 +91,8 @@ eng::GameObject* buildSetWnd() {
     for (const auto& lang : VornUtils::I18n::kOfferedLanguages) names.emplace_back(lang.nativeName);
     eng::ui::ChoiceBox* box = make::choiceBox(h, "Dropdown", names, eng::ui::loadSprite("ui/dropdown"), 44);
     place(box, {0.5f, 1}, {0, -300}, {720, 110});
+    // The box's picture draws its own arrow.
+    if (eng::Transform* arrow = box->transform()->find("Arrow")) arrow->gameObject()->setActive(false);
     box->style.itemHeight = 72;
     box->style.maxListHeight = 11 * 72 + 16;
     settings->dropdown = box;

@@ -24,9 +24,7 @@ int UISettingButton::OptionOf(I18n::LanguageCode code) {
 }
 
 void UISettingButton::ShowSwitch(eng::ui::PushButton* toggle, eng::ui::Picture* icon, bool on) {
-    if (icon) {
-        if (auto* grey = icon->gameObject()->getComponent<eng::ui::GreyOut>()) grey->setFactor(on ? 0.0f : 1.0f);
-    }
+    if (icon) eng::ui::setGreyOut(icon->gameObject(), on ? 0.0f : 1.0f);
     if (toggle) {
         if (auto* frames = toggle->gameObject()->getComponent<VornUtils::UIFrameIndex>()) frames->index(on ? 0 : 1);
     }

@@ -3,8 +3,8 @@
 // the haptics controller's vibration, the localisation's language), which
 // stores it at once; the store is flushed when this component goes.
 //
-// Looks: each toggle's UIFrameIndex shows frame 0 on, 1 off; each icon's
-// GreyOut is 0 on, 1 off. The drop-down lists the offered languages in menu
+// Looks: each toggle's UIFrameIndex shows frame 0 on, 1 off; each icon (with
+// what it holds) is greyed out by 0 on, 1 off. The drop-down lists the offered languages in menu
 // order (kOfferedLanguages: EN ZH TW RU ES PT FR DE JP ID TH), one order for
 // showing the language and for choosing it; KO has no option.
 //
@@ -14,7 +14,7 @@
 // Impact.
 //
 // Wiring (scenes/settings_window): the three toggles are buttons carrying a
-// UIFrameIndex; the icons carry a GreyOut; the drop-down's change calls OnChanged.
+// UIFrameIndex; the drop-down's change calls OnChanged.
 #pragma once
 
 #include "engine/scene/component.h"
