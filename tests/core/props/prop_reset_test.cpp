@@ -29,7 +29,9 @@ TEST_F(PropReset, ABombNotYetGoneOffIsTakenAwayAndGivenBack) {
         record().BoomNub = 1;
         press(hudButton("BoomBtn")->getComponent<eng::ui::PushButton>());
         ASSERT_EQ(record().BoomNub, 0) << c.name;
-        if (c.when != When::Coming) ASSERT_TRUE(stepUntil([] { return BlockManager::Instance->HaveBoomIn; }, 2.0));
+        if (c.when != When::Coming) {
+            ASSERT_TRUE(stepUntil([] { return BlockManager::Instance->HaveBoomIn; }, 2.0));
+        }
         if (c.when == When::Flying || c.when == When::GoneOff) BlockManager::Instance->PutFiller();
         if (c.when == When::Flying) step(3);
         if (c.when == When::GoneOff) stepSeconds(2.2);
