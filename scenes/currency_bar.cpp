@@ -42,8 +42,8 @@ eng::GameObject* buildMoneyBar() {
         auto* b = t->find(name)->gameObject()->getComponent<eng::ui::PushButton>();
         b->addClickHandler([ref](eng::GameObject& pressed) { if (UIMoneyWnd* w = ref.get()) w->OnClickBtn(&pressed); });
     }
-    bar->_CoinFly = flyTo(t, "CoinFly", kFlyCoin, coinIcon->gameObject(), 8);
-    bar->_grennFly = flyTo(t, "GreenFly", kFlyGreenCoin, greenIcon->gameObject(), 8);
+    bar->_CoinFly = overHud(flyTo(t, "CoinFly", kFlyCoin, coinIcon->gameObject(), 8));
+    bar->_grennFly = overHud(flyTo(t, "GreenFly", kFlyGreenCoin, greenIcon->gameObject(), 8));
     root->setActive(true);
     return root;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/tables/block_config.h"
 #include "core/arena/block_manager.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/builders.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/surface.h"
 #include "framework/singletons/ui_manager.h"
@@ -37,6 +39,7 @@
 #include "scenes/main_look.h"
 #include "scenes/main_preparation.h"
 #include "scenes/reward_windows.h"
+#include "scenes/window_parts.h"
 #include "scenes/config_reader.h"
 #include "ui/general/event_trigger_listener.h"
 
@@ -250,6 +253,28 @@ eng::MeshRenderer* twoSlotModel(eng::GameObject* go, eng::MeshPtr mesh) {
     return r;
 }
 
+void collectTagged(eng::Transform* t, std::vector<eng::GameObject*>& out) {
+    for (eng::Transform* c : t->children()) {
+        if (c->gameObject()->compareTag(parts::kEffectsLayerTag)) {
+            out.push_back(c->gameObject());
+        } else {
+            collectTagged(c, out);
+        }
+    }
+}
+
+// A full-surface layer that takes the effects of the HUD and the bar, in the
+// order they were built; their rectangles keep their anchors, and the layer
+// covers the surface as their old parents did.
+void buildEffectsLayer(eng::GameObject* ui, const std::vector<eng::GameObject*>& sources) {
+    eng::ui::RectNode* layer = eng::ui::make::node(ui->transform(), kEffectsLayerName);
+    layer->stretchToParent();
+    std::vector<eng::GameObject*> effects;
+    for (eng::GameObject* source : sources)
+        if (source) collectTagged(source->transform(), effects);
+    for (eng::GameObject* effect : effects) effect->transform()->setParent(layer->transform(), false);
+}
+
 // The window surface over the scene, with the window manager on it. Windows are
 // copied from their templates on first use.
 void buildWindowRoot(const MainSceneLayout& L, eng::Camera* cam) {
@@ -268,9 +293,19 @@ void buildWindowRoot(const MainSceneLayout& L, eng::Camera* cam) {
             eng::log::infof(kLogContext, "window template '{}' is not registered yet", path);
         }
     }
+    // Drawing order, bottom to top: the arena (3D), then on this surface the
+    // HUD, the currency bar, the effects layer (praise banners, floating merge
+    // texts, flying coins and chips), then the windows in the order they are
+    // opened (the manager raises each one it opens) and the touch blocker,
+    // which the manager keeps last; above them the advert loading blocker,
+    // which sorts on its own (scenes/ad_windows.cpp), and the advert overlay,
+    // a surface of its own. Windows are copied in after the effects layer is
+    // made, so every window covers the effects without knowing of them.
+    std::vector<eng::GameObject*> always;
     // The bar and the HUD are on screen from the start: they count every merge.
-    for (const char* always : {"ui/UIGameWnd", "ui/UIMoneyWnd"})
-        if (eng::templates::has(always)) eng::instantiate(eng::templates::get(always), ui->transform());
+    for (const char* path : {"ui/UIGameWnd", "ui/UIMoneyWnd"})
+        if (eng::templates::has(path)) always.push_back(eng::instantiate(eng::templates::get(path), ui->transform()));
+    buildEffectsLayer(ui, always);
 }
 
 }  // namespace

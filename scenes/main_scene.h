@@ -13,6 +13,8 @@ namespace cubemerge {
 
 inline constexpr const char* kMainSceneName = "Main";
 inline constexpr const char* kLayoutAsset = "config/scene_main";
+// The window surface's layer of praise banners, merge texts and flying pictures.
+inline constexpr const char* kEffectsLayerName = "UIEffects";
 
 struct SpawnSpot {
     int tier = 0;

@@ -6,7 +6,11 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "core/arena/block_ctrl.h"
+#include "ui/rewards/ui_level_up.h"
+#include "ui/rewards/ui_tar_level_wnd.h"
 #include "ui/rewards/window_close.h"
 
 namespace {
@@ -71,12 +75,36 @@ protected:
         dark->setAlpha(darkAlpha);
         return {with, without};
     }
-    // Through the pop-in, nothing of the window lands outside its panel.
-    static void expectInsideItsPanelWhilePopping(eng::Component* window, const char* what) {
-        SCOPED_TRACE(what);
+    // Contrast of a label's ink with what lies under it, within `area`: the
+    // ink is the pixel the text darkens most, compared with the same frame
+    // drawn without the label.
+    static float inkContrast(eng::ui::Label* label, const eng::GameObject* area) {
+        auto f = eng::render::captureFrame();
+        const float alpha = label->color().a;
+        label->setAlpha(0);
+        auto bare = eng::render::captureFrame();
+        label->setAlpha(alpha);
+        EXPECT_TRUE(f && bare);
+        if (!f || !bare) return 0;
+        const ScreenRect r = clipped(rectOf(area), *f);
+        float best = 0;
+        Color ink{}, under{};
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const float d = relativeLuminance(bare->getPixel(x, y)) - relativeLuminance(f->getPixel(x, y));
+                if (d > best) best = d, ink = f->getPixel(x, y), under = bare->getPixel(x, y);
+            }
+        EXPECT_GT(best, 0.0f) << "the text is drawn";
+        const float ratio = contrast(ink, under);
+        RecordProperty(area->name() + "_contrast", fmt::format("{:.2f}", ratio));
+        return ratio;
+    }
+    // Over `frames` frames from now, sampled every fifth, nothing of the
+    // window lands outside its panel's rectangle as it is scaled then.
+    void expectInsideItsPanel(eng::Component* window, int frames) {
         const eng::GameObject* panel = named(window, "Content");
         ASSERT_NE(panel, nullptr);
-        for (int frame = 1; frame <= 36; frame += 5) {
+        for (int frame = 1; frame <= frames && window->gameObject()->activeInHierarchy(); frame += 5) {
             SCOPED_TRACE(fmt::format("frame {}", frame));
             auto [with, without] = withAndWithout(window);
             ASSERT_TRUE(with && without);
@@ -123,24 +151,18 @@ TEST_F(WindowReadability, TheDeclineOfTheCoinBonusReadsOnThePanelOnceShown) {
     stepSeconds(3.2);  // its delay and fade are over
     eng::ui::Label* label = rewards::ButtonLabel(w->doubleGetNoBtn->gameObject());
     ASSERT_NE(label, nullptr);
-    auto f = eng::render::captureFrame();
-    ASSERT_TRUE(f);
-    const float alpha = label->color().a;
-    label->setAlpha(0);
-    auto bare = eng::render::captureFrame();
-    label->setAlpha(alpha);
-    ASSERT_TRUE(bare);
-    // The ink: the pixel the text darkens most; the background: what lies under it.
-    const ScreenRect r = clipped(rectOf(w->doubleGetNoBtn->gameObject()), *f);
-    float best = 0;
-    Color ink{}, under{};
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) {
-            const float d = relativeLuminance(bare->getPixel(x, y)) - relativeLuminance(f->getPixel(x, y));
-            if (d > best) best = d, ink = f->getPixel(x, y), under = bare->getPixel(x, y);
-        }
-    ASSERT_GT(best, 0.0f) << "the decline is drawn";
-    EXPECT_GE(contrast(ink, under), 4.5f) << "ink " << ink.r << "," << ink.g << "," << ink.b;
+    EXPECT_GE(inkContrast(label, w->doubleGetNoBtn->gameObject()), 4.5f);
+}
+
+TEST_F(WindowReadability, TheLoseWindowsNoVideoLineReadsOnThePanel) {
+    build(6);
+    UILoseWnd* w = window<UILoseWnd>();
+    w->Init();
+    stepSeconds(4.2);  // popped in at 3 s
+    ASSERT_TRUE(w->thanskBtn->activeInHierarchy());
+    eng::ui::Label* label = w->thanskBtn->getComponentInChildren<eng::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(inkContrast(label, w->thanskBtn.get()), 7.0f);
 }
 
 TEST_F(WindowReadability, TheLoseCountdownsDigitsReadOverAPile) {
@@ -173,20 +195,65 @@ TEST_F(WindowReadability, TheLoseCountdownsDigitsReadOverAPile) {
     EXPECT_GT(spread(*bare, r), 0.3f);
 }
 
+// Each window of the level cycle, through its pop-in, standing, and its
+// pop-out until it is gone.
 TEST_F(WindowReadability, NoPartDrawsOutsideItsPanelWhilePopping) {
     build(6);
-    UILoseWnd* lose = window<UILoseWnd>();
-    lose->Init();
-    expectInsideItsPanelWhilePopping(lose, "lose");
-    lose->gameObject()->setActive(false);
-    step(2);
-    UILevelDone* done = window<UILevelDone>();
-    done->Init(true);
-    expectInsideItsPanelWhilePopping(done, "level complete");
-    done->gameObject()->setActive(false);
-    step(2);
-    done->Init(false);
-    expectInsideItsPanelWhilePopping(done, "bonus");
+    struct Case {
+        const char* name;
+        std::function<eng::Component*()> open;
+    };
+    const Case cases[] = {
+        {"lose", [] {
+             UILoseWnd* w = window<UILoseWnd>();
+             w->Init();
+             return w;
+         }},
+        {"level complete", [] {
+             UILevelDone* w = window<UILevelDone>();
+             w->Init(true);
+             return w;
+         }},
+        {"bonus", [] {
+             UILevelDone* w = window<UILevelDone>();
+             w->Init(false);
+             return w;
+         }},
+        {"target reached", [] {
+             UITarDoneWnd* w = window<UITarDoneWnd>();
+             w->Init();
+             return w;
+         }},
+        {"level start", [] {
+             UITarLevelWnd* w = VornUtils::UIManager::Instance->GetWindow<UITarLevelWnd>(std::string("UITarLevelWnd"));
+             return w;
+         }},
+        {"level up", [] {
+             UILevelUp* w = VornUtils::UIManager::Instance->GetWindow<UILevelUp>(std::string("UILevelUp"));
+             if (w) w->Init(3, [] {});
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Component* w = c.open();
+        ASSERT_NE(w, nullptr);
+        {
+            SCOPED_TRACE("popping in");
+            expectInsideItsPanel(w, 36);
+        }
+        UIPopAnimate* pop = w->gameObject()->getComponent<UIPopAnimate>();
+        ASSERT_NE(pop, nullptr);
+        pop->PopEnd([] {});
+        {
+            SCOPED_TRACE("popping out");
+            expectInsideItsPanel(w, 36);
+        }
+        stepSeconds(0.5);
+        EXPECT_FALSE(w->gameObject()->activeInHierarchy()) << "closed";
+        if (w->gameObject()->activeInHierarchy()) w->gameObject()->setActive(false);
+        step(2);
+    }
 }
 
 }  // namespace

@@ -24,8 +24,11 @@
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
 #include "ui/general/ui_set_wnd.h"
+#include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
+#include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
+#include "ui/rewards/wheel/ui_prize.h"
 
 namespace {
 
@@ -152,6 +155,9 @@ void UIGameWnd::RefreshTargetIcon() {
         }
     }
     if (eng::Transform* highlight = ChildOf(ChildOf(strip, 2), 2)) highlight->gameObject()->setActive(false);
+    // The tile of the level's own row is the goal; a strip built without the mark has none to show.
+    for (int i = 0; i < strip->childCount(); ++i)
+        if (eng::Transform* goal = strip->child(i)->find("Goal")) goal->gameObject()->setActive(i + rowShift == level);
 }
 
 void UIGameWnd::LevelUpRefreshTargetIcon() {
@@ -361,16 +367,35 @@ eng::Sequence UIGameWnd::PieceFly(int pieceId, int pieceCount) {
 void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (!trans) return;
     eng::Transform* t = trans->transform();
-    if (!eng::tween::isTweening(t))
-        eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
+    const bool atRest = !eng::tween::isTweening(t);
+    if (atRest) eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
     const std::string& name = trans->name();
+    if (name == "spinbtn") {
+        // The second punch starts from the same rest scale as the first, so the
+        // button ends where it began; a press during a punch adds none.
+        if (atRest) eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UIPrize>([](UIPrize* w) { w->Init(); });
+        return;
+    }
+    if (name == "slotsbtn") {
+        eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UISlotsWnd>([](UISlotsWnd* w) { w->Init(); });
+        return;
+    }
     if (name == "HummerBtn") {
         rewards::PressHammer(*this);
         return;
     }
     if (name == "BoomBtn") {
         rewards::PressBomb(*this);
+        return;
+    }
+    if (name == "scratchbtn") {
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
         return;
     }
     if (name == "SetingBtn") {

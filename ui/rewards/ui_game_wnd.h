@@ -1,4 +1,4 @@
-// The main game HUD over the arena: the level's target strip, the combo
+// The main game HUD over the arena: the level's target strip (its goal tile marked), the combo
 // counter with its praise pictures and a floating "+coins" label per merge,
 // the hammer and bomb buttons with their stock, the lose countdown, the red
 // dots of the task and sign-in buttons and the cash-out carousel. It keeps the
@@ -6,7 +6,8 @@
 // the play zone for 15 s of unpaused time it opens the lose window, once.
 //
 // The prop buttons show stock and look and start the props (prop_buttons.h).
-// Buttons whose windows are not built yet are greyed and do nothing.
+// The wheel button opens the prize wheel; buttons whose windows are not built
+// yet are greyed and do nothing.
 #pragma once
 
 #include <vector>

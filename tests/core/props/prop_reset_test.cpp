@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "props_fixture.h"
+#include "ui/rewards/award/ui_award_wnd.h"
 
 namespace {
 
@@ -109,9 +110,13 @@ TEST_F(PropReset, ABoxAlreadyHitKeepsItsAwardWhichWaitsForTheWindows) {
     eng::log::clearCaptured();
     stepSeconds(2.0);
     EXPECT_EQ(GameManager::Instance->InGameAwardBox, 0) << "never below 0";
-    EXPECT_FALSE(eng::log::contains("an award box opened", eng::log::Level::Info)) << "not over a window";
+    auto awardOpen = [] {
+        UIAwardWnd* w = eng::findObjectOfType<UIAwardWnd>(true);
+        return w && w->IsOpen();
+    };
+    EXPECT_FALSE(awardOpen()) << "not over a window";
     lose()->CloseForWin();
-    EXPECT_TRUE(stepUntil([] { return eng::log::contains("an award box opened", eng::log::Level::Info); }, 3.0));
+    EXPECT_TRUE(stepUntil(awardOpen, 3.0));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Toy, ALevelBeginStartsTenSecondsAndASecondBeginStartsThemAgain) {
-    build(6);
+    build(6, /*flyingToy=*/true);
     EXPECT_TRUE(PropManager::Instance->IsFlyTimerRunning());
     stepSeconds(6.0);
     PropManager::Instance->StartFlyTimer();  // the next level begins

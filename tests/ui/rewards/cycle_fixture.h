@@ -16,6 +16,7 @@
 #include "core/cubes_in_play.h"
 #include "core/level/game_manager.h"
 #include "core/level/game_root.h"
+#include "core/props/prop_manager.h"
 #include "core/record/game_save.h"
 #include "core/tables/data_manager.h"
 #include "engine/audio/audio.h"
@@ -61,8 +62,10 @@ protected:
         CoreTest::TearDown();
     }
 
-    // "Main" at `level`, run until the launcher holds its first cube.
-    void build(int level = 4) {
+    // "Main" at `level`, run until the launcher holds its first cube. The
+    // flying toy's timer is stopped unless asked for: its box would pause play
+    // and pay awards in the middle of tests about other things.
+    void build(int level = 4, bool flyingToy = false) {
         GameSave::Data().Level = level;
         GameSave::Data().completTutorial = true;
         VornNative::Ads::MediationAdManager::Instance().Init();
@@ -73,6 +76,7 @@ protected:
         hideNew<UILevelDone>();
         hideNew<UITarDoneWnd>();
         hideNew<UILoseWnd>();
+        if (!flyingToy && PropManager::Instance) PropManager::Instance->StopFlyTimer();
         step();
     }
     template <class T>

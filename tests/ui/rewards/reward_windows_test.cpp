@@ -604,7 +604,6 @@ TEST_F(GameHud, TheLoseCountdownOpensTheLoseWindowOnceAndIsResetByACubeComingBac
 TEST_F(GameHud, ACountdownEndingAgainWhileTheLossIsShownOpensNoSecondOne) {
     eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=20");
     build(9);
-    PropManager::Instance->StopFlyTimer();  // no toy's box pausing play under the countdown
     BlockCtrl* out = cubeOutside();
     ASSERT_TRUE(stepUntil([] { return lose()->IsOpen(); }, 16.0));
     stepSeconds(0.5);
