@@ -30,6 +30,7 @@ class Texts : public SettingsTest {};
 
 TEST_F(Texts, EveryLabelOfTheLoadingScreenAndTheSettingsFitsInEveryLanguage) {
     if (!eng::ui::Font::system()) GTEST_SKIP() << "no system font";
+    cubemerge::RegisterMainScene();
     cubemerge::BuildLoadingScene();
     cubemerge::RegisterSettingsWindow();
     eng::GameObject* settings = eng::instantiate(eng::templates::get(cubemerge::kSettingsWindowPath));
@@ -48,10 +49,11 @@ TEST_F(Texts, EveryLabelOfTheLoadingScreenAndTheSettingsFitsInEveryLanguage) {
             SCOPED_TRACE(std::string(lang.nativeName) + ": " + l->gameObject()->name() + " " + l->text());
             EXPECT_FALSE(l->text().empty());
             EXPECT_EQ(l->text().find('$'), std::string::npos);
-            const eng::ui::RectNode* box = l->rectNode();
-            if (eng::Transform* up = l->transform()->parent(); up && box->size().x <= 0)
-                box = up->gameObject()->getComponent<eng::ui::RectNode>();
-            EXPECT_LE(l->preferredWidth(), box->size().x - 16) << "inside its box with a margin";
+            // On one line inside its box (a button's caption: the button less its padding), at the size
+            // drawn, and a best fit has not shrunk it past reading.
+            EXPECT_LE(l->textRect().width, l->rectNode()->rect().width + 0.5f);
+            EXPECT_LE(l->textRect().height, l->rectNode()->rect().height + 0.5f);
+            EXPECT_GE(l->shownSize(), l->fontSize() * 6 / 10) << "still large enough to read";
         }
     }
 }
