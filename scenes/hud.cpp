@@ -145,7 +145,7 @@ eng::GameObject* buildHud() {
     auto* daily = iconButton(t, "dailyBtn", "ui/icon_calendar", {1, 1}, {-100, top + step}, false);
     bind(daily);
     hud->signPointIma = redDot(daily->transform())->gameObject();
-    bind(iconButton(t, "SetingBtn", "ui/icon_settings", {1, 1}, {-100, top + 2 * step}, false));
+    bind(iconButton(t, "SetingBtn", "ui/icon_settings", {1, 1}, {-100, top + 2 * step}, true));
 
     // Props: stock or a video offer; the press itself comes with the props.
     struct Prop {

@@ -5,6 +5,7 @@
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
+#include "scenes/settings_window.h"
 #include "scenes/slots_window.h"
 #include "scenes/ticket_window.h"
 #include "scenes/window_parts.h"
@@ -29,6 +30,7 @@ void RegisterRewardWindows() {
     eng::templates::add(kSlotsWindowPath, buildSlotsWindow);
     eng::templates::add("ui/UITicket", buildTicket);
     RegisterRewardPopupWindows();
+    RegisterSettingsWindow();
 }
 
 }  // namespace cubemerge

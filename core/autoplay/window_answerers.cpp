@@ -5,6 +5,7 @@
 #include "core/autoplay/answer_prize_wheel.h"
 #include "core/autoplay/answer_slots.h"
 #include "core/autoplay/answer_ticket.h"
+#include "core/autoplay/answer_settings.h"
 
 namespace autoplay {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeGetRewardAnswerer());
     all.push_back(MakeDailyRewardAnswerer());
     all.push_back(MakeSlotsAnswerer());
+    all.push_back(MakeSettingsAnswerer());
     return all;
 }
 
