@@ -29,6 +29,7 @@
 
 #include "core/autoplay/bot_hands.h"
 #include "core/autoplay/bot_settings.h"
+#include "core/autoplay/cash_out_errands.h"
 #include "core/autoplay/hud_errands.h"
 #include "core/autoplay/prop_errands.h"
 #include "core/autoplay/window_answerer.h"
@@ -53,6 +54,7 @@ public:
 
     void Tap(eng::GameObject* target) override;
     void Stroke(std::vector<eng::Vec2> screenPoints) override;
+    void Type(const std::string& utf8) override;
     bool Pondered(const void* window, int opening) override;
     eng::Rng& Rng() override { return rng_; }
     const BotSettings& Settings() const override { return settings_; }
@@ -91,6 +93,7 @@ private:
     std::size_t strokeAt_ = 0;
     std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
     HudErrands errands_;
+    CashOutErrands cashOut_;
     PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming
 };
