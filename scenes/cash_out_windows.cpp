@@ -139,7 +139,7 @@ eng::GameObject* buildCoinTx() {
                                 "IsthonCloseBtn");
     SidePanel records = sidePanel(w.root->transform(), "RecordCont", "$redeem_records_title",
                                   "$redeem_records_empty", "RecordCloseBtn");
-    SidePanel warning = sidePanel(w.root->transform(), "WaringCont", "$redeem_rules_title", "", "");
+    SidePanel warning = sidePanel(w.root->transform(), "WaringCont", "", "", "");
     wnd->IsthonContPopAni = rules.w.pop;
     wnd->RecordContPopAni = records.w.pop;
     wnd->WaringContPopAni = warning.w.pop;
@@ -242,7 +242,7 @@ eng::GameObject* buildWithCrash() {
     SidePanel rules = sidePanel(root, "IsthonCont", "$redeem_rules_title", "$redeem_rules", "IsthonCloseBtn");
     SidePanel records = sidePanel(root, "RecordCont", "$redeem_records_title", "$redeem_records_empty",
                                   "RecordCloseBtn");
-    SidePanel warning = sidePanel(root, "WaringCont", "$redeem_rules_title", "", "");
+    SidePanel warning = sidePanel(root, "WaringCont", "", "", "");
     wnd->IsthonContPopAni = rules.w.pop;
     wnd->RecordContPopAni = records.w.pop;
     wnd->WaringContPopAni = warning.w.pop;
