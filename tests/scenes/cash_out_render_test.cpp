@@ -2,6 +2,7 @@
 // grid with its bars and buttons and the notice rising, the withdrawal cards,
 // the account form and the warning; every text fits its box in all eleven
 // languages. With CM_UPDATE_DOCS set the pictures replace the ones in docs/.
+#include <algorithm>
 #include <cctype>
 
 #include "cycle_windows_render_fixture.h"
@@ -9,6 +10,7 @@
 #include "framework/i18n/language_code.h"
 #include "ui/redeem/ui_coin_tx_wnd.h"
 #include "ui/redeem/ui_with_crash_wnd.h"
+#include "ui/rewards/ui_money_wnd.h"
 
 namespace {
 
@@ -91,6 +93,28 @@ protected:
         }
     }
 };
+
+TEST_F(CashOutRender, TheBarsCashOutButtonsLookPressable) {
+    build(6);
+    auto f = eng::render::captureFrame();
+    ASSERT_TRUE(f);
+    UIMoneyWnd* bar = eng::findObjectOfType<UIMoneyWnd>();
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : {"TXbarBtn", "GreenTXBtn"}) {
+        SCOPED_TRACE(name);
+        const eng::GameObject* b = named(bar, name);
+        expectDrawn(*f, {b});
+        // In colour, as the other live buttons are; a greyed one reads as disabled.
+        const ScreenRect r = rectOf(b);
+        int coloured = 0, samples = 0;
+        for (int y = r.y0 + 4; y < r.y1 - 4; y += 3)
+            for (int x = r.x0 + 6; x < r.x1 - 6; x += 4, ++samples) {
+                const Color c = f->getPixel(x, y);
+                coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f;
+            }
+        EXPECT_GT(coloured, samples * 2 / 5) << coloured << " of " << samples;
+    }
+}
 
 TEST_F(CashOutRender, TheOffersShowTheirGridBarsButtonsAndTheNoticeRising) {
     build(6);
