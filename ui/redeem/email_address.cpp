@@ -16,6 +16,21 @@ constexpr Range kWordRanges[] = {
 
 constexpr char32_t kBad = 0xFFFFFFFF;
 
+// Why an address is refused: fixed phrases, never the text.
+constexpr const char* kBadDomainChar = "a character a domain cannot hold";
+constexpr const char* kBadChar = "a character an address cannot hold";
+constexpr const char* kBadLabelStart = "a domain label that does not start with a letter or digit";
+constexpr const char* kTrailingDot = "a dot at the end";
+constexpr const char* kMisplacedDot = "a dot out of place before '@'";
+constexpr const char* kTrailingHyphen = "a hyphen at the end";
+constexpr const char* kEmpty = "empty";
+constexpr const char* kTooLong = "longer than 254 characters";
+constexpr const char* kNoAt = "no '@'";
+constexpr const char* kNoDomainDot = "no dot after '@'";
+constexpr const char* kNotUtf8 = "not UTF-8 text";
+constexpr const char* kNothingAfterAt = "nothing after '@'";
+constexpr const char* kReasons[] = {kBadDomainChar, kBadChar, kBadLabelStart, kTrailingDot, kMisplacedDot, kTrailingHyphen, kEmpty, kTooLong, kNoAt, kNoDomainDot, kNotUtf8, kNothingAfterAt};
+
 // The code point at text[i] (advancing i), or kBad for a malformed sequence.
 char32_t Decode(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i++]);
@@ -57,6 +72,8 @@ EmailMatch Refuse(const char* why, std::size_t steps) { return {false, why, step
 
 }  // namespace
 
+std::span<const char* const> EmailRefusalReasons() { return kReasons; }
+
 bool IsWordChar(char32_t c) {
     if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     const Range* end = std::end(kWordRanges);
@@ -75,20 +92,20 @@ EmailMatch MatchEmailGrammar(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char32_t c = Decode(text, i);
-        if (c == kBad) return Refuse("not UTF-8 text", i);
+        if (c == kBad) return Refuse(kNotUtf8, i);
         const bool word = IsWordChar(c);
         switch (at) {
             case At::LocalStart:
-                if (!word && !IsAtomSymbol(c)) return Refuse(c == '.' ? "a dot out of place before '@'" : "a character an address cannot hold", i);
+                if (!word && !IsAtomSymbol(c)) return Refuse(c == '.' ? kMisplacedDot : kBadChar, i);
                 at = At::LocalAtom;
                 break;
             case At::LocalAtom:
                 if (c == '.') at = At::LocalStart;
                 else if (c == '@') at = At::LabelStart;
-                else if (!word && !IsAtomSymbol(c)) return Refuse("a character an address cannot hold", i);
+                else if (!word && !IsAtomSymbol(c)) return Refuse(kBadChar, i);
                 break;
             case At::LabelStart:
-                if (!word) return Refuse("a domain label that does not start with a letter or digit", i);
+                if (!word) return Refuse(kBadLabelStart, i);
                 ++labels;
                 at = At::LabelWord;
                 break;
@@ -97,23 +114,23 @@ EmailMatch MatchEmailGrammar(std::string_view text) {
                 if (word) at = At::LabelWord;
                 else if (c == '-') at = At::LabelHyphen;
                 else if (c == '.' && at == At::LabelWord) at = At::LabelStart;
-                else return Refuse("a character a domain cannot hold", i);
+                else return Refuse(kBadDomainChar, i);
                 break;
         }
     }
     switch (at) {
         case At::LocalStart:
-            return Refuse(text.empty() ? "empty" : "a dot out of place before '@'", i);
+            return Refuse(text.empty() ? kEmpty : kMisplacedDot, i);
         case At::LocalAtom:
-            return Refuse("no '@'", i);
+            return Refuse(kNoAt, i);
         case At::LabelStart:
-            return Refuse(labels == 0 ? "nothing after '@'" : "a dot at the end", i);
+            return Refuse(labels == 0 ? kNothingAfterAt : kTrailingDot, i);
         case At::LabelHyphen:
-            return Refuse("a hyphen at the end", i);
+            return Refuse(kTrailingHyphen, i);
         case At::LabelWord:
             break;
     }
-    if (labels < 2) return Refuse("no dot after '@'", i);
+    if (labels < 2) return Refuse(kNoDomainDot, i);
     return {true, "", i};
 }
 
@@ -142,11 +159,11 @@ std::string_view TrimSpaces(std::string_view text) {
 EmailMatch CheckEmailAddress(std::string_view text) {
     const std::string_view address = TrimSpaces(text);
     // A character is at most four bytes: longer text is refused unread.
-    if (address.size() > kMaxEmailChars * 4) return Refuse("longer than 254 characters", 0);
+    if (address.size() > kMaxEmailChars * 4) return Refuse(kTooLong, 0);
     std::size_t chars = 0;
     for (unsigned char b : address)
         if ((b & 0xC0) != 0x80) ++chars;
-    if (chars > kMaxEmailChars) return Refuse("longer than 254 characters", address.size());
+    if (chars > kMaxEmailChars) return Refuse(kTooLong, address.size());
     return MatchEmailGrammar(address);
 }
 

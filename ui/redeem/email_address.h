@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ inline bool IsEmailAddress(std::string_view text) { return CheckEmailAddress(tex
 
 // `text` without white space at either end.
 std::string_view TrimSpaces(std::string_view text);
+
+// Every reason a refusal can give.
+std::span<const char* const> EmailRefusalReasons();
 
 // A word character as the address grammar counts it.
 bool IsWordChar(char32_t c);

@@ -22,7 +22,10 @@ int emailAddress(const std::uint8_t* data, std::size_t size) {
         CM_FUZZ_CHECK(m->ok == reason.empty());
         CM_FUZZ_CHECK(reason.size() < 64);
         CM_FUZZ_CHECK(reason.find('\n') == std::string_view::npos);
-        if (input.size() >= 12) CM_FUZZ_CHECK(reason.find(input.substr(0, 12)) == std::string_view::npos);
+        if (!m->ok) {
+            const auto known = redeem::EmailRefusalReasons();
+            CM_FUZZ_CHECK(std::find(known.begin(), known.end(), m->reason) != known.end());
+        }
     }
     // Trimming is done once and for all; the check is the grammar of the trimmed text.
     const std::string_view trimmed = redeem::TrimSpaces(input);
