@@ -29,14 +29,14 @@ eng::GameObject* buildMoneyBar() {
                            {300, 80});
     bar->_uiRollGreenNub = roller(greenText, VALUE_TYPE::FIXED_2, "${{0}}");
 
-    // The cash-out buttons: their windows come later.
+    // The cash-out buttons: "TXbarBtn" the withdrawal window, "GreenTXBtn" the offers.
     auto* cashOut = button(t, "TXbarBtn", "$bar_cash_out", "ui/button_green", {1, 1},
-                           {-250, -175}, {300, 76}, 34, false);
-    auto* usdText = text(cashOut->transform(), "UsdNub", "$0.00", 30, Color{0.85f, 0.85f, 0.88f, 1}, {0.5f, 0},
+                           {-250, -175}, {300, 76}, 34);
+    auto* usdText = text(cashOut->transform(), "UsdNub", "$0.00", 30, Color::white(), {0.5f, 0},
                          {0, -22}, {300, 40});
     bar->_uiRollUsdNub = roller(usdText, VALUE_TYPE::FIXED_2, "${{0}}");
     button(t, "GreenTXBtn", "$bar_exchange", "ui/button_orange", {0, 1}, {250, -175},
-           {300, 76}, 34, false);
+           {300, 76}, 34);
     eng::Ref<UIMoneyWnd> ref(bar);
     for (const char* name : {"TXbarBtn", "GreenTXBtn"}) {
         auto* b = t->find(name)->gameObject()->getComponent<eng::ui::PushButton>();

@@ -62,6 +62,7 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("tickets", [] { return std::to_string(CycleStats::Get().tickets); });
     app.addStatsField("minigame_coins", [] { return fmt::format("{}", CycleStats::Get().minigameCoins); });
     app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
+    app.addStatsField("cash_out_requests", [] { return std::to_string(CycleStats::Get().cashOutRequests); });
     app.addStatsField("props_from_stock", [] { return std::to_string(rewards::PropUses().fromStock); });
     app.addStatsField("props_by_video", [] { return std::to_string(rewards::PropUses().byVideo); });
     app.addStatsField("props_banked", [] { return std::to_string(rewards::PropUses().banked); });

@@ -2,6 +2,7 @@
 
 #include "engine/scene/templates.h"
 #include "scenes/award_window.h"
+#include "scenes/cash_out_windows.h"
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
@@ -31,6 +32,7 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UITicket", buildTicket);
     RegisterRewardPopupWindows();
     RegisterSettingsWindow();
+    RegisterCashOutWindows();
 }
 
 }  // namespace cubemerge

@@ -24,6 +24,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/runtime.h"
 #include "engine/time/time.h"
+#include "engine/ui/keyboard.h"
 #include "engine/ui/push_button.h"
 #include "framework/singletons/ui_manager.h"
 
@@ -119,6 +120,8 @@ void AutoplayBot::Stroke(std::vector<eng::Vec2> screenPoints) {
     stroke_ = std::move(screenPoints);
     strokeAt_ = 1;
 }
+
+void AutoplayBot::Type(const std::string& utf8) { eng::ui::injectText(utf8); }
 
 bool AutoplayBot::MoveHands() {
     if (tapPressed_) {
@@ -290,6 +293,7 @@ void AutoplayBot::Tick() {
     if (!pressed_) {
         if (settingsVisit_.Run(*this)) return;
         if (errands_.Run(shots_, *this)) return;
+        if (cashOut_.Run(GameSave::Data().Level, *this)) return;
         const bool partner = !arena->HaveBoomIn && flat(ChooseTarget(held) - arena->CenterPoint).magnitude() > 1e-3f;
         if (props_.Run(*this, partner)) return;
         Press();

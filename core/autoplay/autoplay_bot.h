@@ -30,6 +30,7 @@
 
 #include "core/autoplay/bot_hands.h"
 #include "core/autoplay/bot_settings.h"
+#include "core/autoplay/cash_out_errands.h"
 #include "core/autoplay/hud_errands.h"
 #include "core/autoplay/prop_errands.h"
 #include "core/autoplay/settings_errand.h"
@@ -55,6 +56,7 @@ public:
 
     void Tap(eng::GameObject* target) override;
     void Stroke(std::vector<eng::Vec2> screenPoints) override;
+    void Type(const std::string& utf8) override;
     bool Pondered(const void* window, int opening) override;
     eng::Rng& Rng() override { return rng_; }
     const BotSettings& Settings() const override { return settings_; }
@@ -94,6 +96,7 @@ private:
     std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
     HudErrands errands_;
     SettingsErrand settingsVisit_;
+    CashOutErrands cashOut_;
     PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming
 };

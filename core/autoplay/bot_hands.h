@@ -3,6 +3,7 @@
 // choices. Nothing here calls game code.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // Presses on the first screen point (pixels from the bottom-left), moves
     // through the others one a frame and lifts on the last.
     virtual void Stroke(std::vector<eng::Vec2> screenPoints) = 0;
+    // Types text into the focused text field, as a keyboard does.
+    virtual void Type(const std::string& utf8) = 0;
     // True once the seeded pause of this window's opening is over; the first
     // call of a new opening starts it and returns false.
     virtual bool Pondered(const void* window, int opening) = 0;

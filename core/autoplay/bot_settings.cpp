@@ -16,6 +16,7 @@ BotSettings BotSettings::FromSettings() {
     b.answerPauseMax = std::max(b.answerPauseMin,
                                 static_cast<float>(s.getDouble("bot.answer_pause_max", b.answerPauseMax)));
     b.minigameEvery = static_cast<int>(s.getInt("bot.minigame_every", b.minigameEvery));
+    b.cashOutEvery = static_cast<int>(s.getInt("bot.cash_out_every", b.cashOutEvery));
     return b;
 }
 

@@ -16,6 +16,7 @@ struct BotSettings {
     float answerPauseMin = 0.5f;      // seconds a window is read before its answer
     float answerPauseMax = 1.5f;
     int minigameEvery = 15;           // shots between two mini-games opened from the HUD; 0: never
+    int cashOutEvery = 3;             // levels between two visits of the cash-out windows; 0: never
 
     // The defaults, with what the settings ("bot.*") change.
     static BotSettings FromSettings();

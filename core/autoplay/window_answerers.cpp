@@ -1,5 +1,6 @@
 #include "core/autoplay/window_answerer.h"
 
+#include "core/autoplay/answer_cash_out.h"
 #include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
 #include "core/autoplay/answer_prize_wheel.h"
@@ -20,6 +21,8 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeDailyRewardAnswerer());
     all.push_back(MakeSlotsAnswerer());
     all.push_back(MakeSettingsAnswerer());
+    all.push_back(MakeCoinTxAnswerer());
+    all.push_back(MakeWithdrawAnswerer());
     return all;
 }
 

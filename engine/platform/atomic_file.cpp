@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +48,14 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         return false;
     }
     const std::filesystem::path tmp(name.data());
+    // The user's alone from its first byte, whatever the umask.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        error = describe("cannot restrict the temporary file for", path, err);
+        return false;
+    }
     auto fail = [&](const char* what, int err) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
@@ -65,6 +74,36 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         return false;
     }
     return true;
+}
+
+bool writeNewPrivateFile(const std::filesystem::path& path, std::string_view content, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        error = describe("cannot create", path, errno);
+        return false;
+    }
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(path.c_str());
+        error = describe("cannot write", path, err);
+    }
+    return ok;
+}
+
+bool makePrivate(const std::filesystem::path& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = describe("cannot open", path, errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && (st.st_mode & 07777) != (S_IRUSR | S_IWUSR)) ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    if (!ok) error = describe("cannot restrict", path, errno);
+    ::close(fd);
+    return ok;
 }
 
 bool readWholeFile(const std::filesystem::path& path, std::string& out, std::string& error, int* errnoOut) {

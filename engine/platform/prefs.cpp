@@ -220,7 +220,9 @@ void Prefs::load() {
         setAside(error);
         return;
     }
-    if (!bad.empty()) keepCopy(bad);
+    if (!bad.empty()) keepCopy(text, bad);
+    // A store left readable by others (an older game, a copy) is the user's alone from now.
+    if (std::string why; !platform::makePrivate(path_, why)) log::warnf("prefs", "{}", why);
     for (const auto& [key, value] : doc->items()) {
         if (value.is_number_integer()) {
             if (value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
@@ -253,14 +255,16 @@ std::filesystem::path Prefs::asidePath() const {
     return aside;
 }
 
-void Prefs::keepCopy(const std::vector<json::BadMember>& bad) {
+void Prefs::keepCopy(const std::string& text, const std::vector<json::BadMember>& bad) {
     const std::filesystem::path aside = asidePath();
-    std::error_code ec;
-    std::filesystem::copy_file(path_, aside, ec);
-    const std::string kept = ec ? "could not be copied aside (" + ec.message() + ")" : "kept as " + aside.filename().string();
+    // Written afresh rather than copied: the copy holds personal data and is the user's
+    // alone, whatever the mode of the file it was read from.
+    std::string why;
+    const bool copied = platform::writeNewPrivateFile(aside, text, why);
+    const std::string kept = copied ? "kept as " + aside.filename().string() : "could not be copied aside (" + why + ")";
     // Rewritten without the bad keys at the next save, so the copy is made once; unless
     // the copy failed: then the file stays as it is until the player's next change.
-    if (!ec) markDirty();
+    if (copied) markDirty();
     for (const json::BadMember& m : bad) {
         if (m.kept)
             log::errorf("prefs", "{}: key '{}' had {}; the file is {}", path_.string(), m.name, m.reason, kept);
@@ -274,6 +278,9 @@ void Prefs::setAside(const std::string& reason) {
     const std::filesystem::path aside = asidePath();
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
+    if (!ec) {
+        if (std::string why; !platform::makePrivate(aside, why)) log::warnf("prefs", "{}", why);
+    }
     if (ec) {
         readOnly_ = true;
         log::errorf("prefs", "{} is unreadable ({}) and could not be moved aside ({}); preferences will not be saved",

@@ -69,7 +69,7 @@ private:
 
     void load();
     void setAside(const std::string& reason);
-    void keepCopy(const std::vector<json::BadMember>& bad);
+    void keepCopy(const std::string& text, const std::vector<json::BadMember>& bad);
     std::filesystem::path asidePath() const;
     void markDirty() { dirty_ = true; }
 

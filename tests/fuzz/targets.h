@@ -42,6 +42,8 @@ int adScript(const std::uint8_t* data, std::size_t size);
 int i18nTables(const std::uint8_t* data, std::size_t size);
 // An analytics event -> its line: one line of JSON that reads back as the event.
 int analyticsLine(const std::uint8_t* data, std::size_t size);
+// A typed payout address -> the address check: one pass, short fixed reasons.
+int emailAddress(const std::uint8_t* data, std::size_t size);
 
 // Every target, for the replay test.
 std::span<const NamedTarget> allTargets();

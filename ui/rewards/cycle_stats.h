@@ -22,6 +22,7 @@ struct CycleStats {
     int tickets = 0;               // scratch tickets revealed
     double minigameCoins = 0;      // coins the mini-games' reward windows paid
     int chipsCredited = 0;         // prize chips granted ("OnGetPieces")
+    int cashOutRequests = 0;       // cash requests on the withdrawal window's cards
 
     // A level-complete reward credited now, for the last win counted.
     void LevelRewardPaid();

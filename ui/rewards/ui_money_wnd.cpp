@@ -1,5 +1,7 @@
 #include "ui/rewards/ui_money_wnd.h"
 
+#include <fmt/format.h>
+
 #include "core/arena/block_manager.h"
 #include "core/record/game_save.h"
 #include "engine/base/log.h"
@@ -8,6 +10,8 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "stand_ins/ui_begin_tutorial.h"
+#include "ui/redeem/ui_coin_tx_wnd.h"
+#include "ui/redeem/ui_with_crash_wnd.h"
 #include "ui/rewards/cycle_stats.h"
 
 namespace {
@@ -82,8 +86,16 @@ void UIMoneyWnd::AddGreenCoin(float addnub) {
 void UIMoneyWnd::OnClickBtn(eng::GameObject* trans) {
     if (!trans) return;
     const std::string& name = trans->name();
-    if (name == "TXbarBtn" || name == "GreenTXBtn")
-        eng::log::infof(kLogContext, "{}: the cash-out windows are not built yet", name);
+    VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
+    if (name == "TXbarBtn") {
+        if (ui) ui->OpenWindow<UIWithCrashWnd>([](UIWithCrashWnd* w) { w->Init(); });
+    } else if (name == "GreenTXBtn") {
+        if (ui) ui->OpenWindow<UICoinTxWnd>([](UICoinTxWnd* w) { w->Init(); });
+    } else {
+        return;
+    }
+    if (!ui) eng::log::warn(kLogContext, fmt::format("{}: no window manager; nothing opens", name));
+    PlaySound("UiTap");
 }
 
 eng::Sequence UIMoneyWnd::_AddCoin(float) {

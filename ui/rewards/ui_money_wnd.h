@@ -35,8 +35,9 @@ public:
     void AddCoin(float addnub);
     // Credits green coins (saved at once) and starts the bar's catch-up.
     void AddGreenCoin(float addnub);
-    // Handler of the two cash-out buttons, by the pressed button's name. Their
-    // windows are not built yet: the buttons are greyed and do nothing.
+    // Handler of the two cash-out buttons, by the pressed button's name:
+    // "TXbarBtn" opens the withdrawal window, "GreenTXBtn" the coin cash-out
+    // offers, each with "UiTap".
     void OnClickBtn(eng::GameObject* trans);
 
     // The bar from the window manager, shown; none (logged) when the scene has none.

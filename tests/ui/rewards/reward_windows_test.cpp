@@ -539,21 +539,6 @@ TEST_F(CurrencyBarShown, GreenCoinsShowTwoDecimalsAndSoundAtOnceAndOnArrival) {
     EXPECT_EQ(shownText(bar->_uiRollGreenNub.get()), "$0.30");
 }
 
-TEST_F(CurrencyBarShown, TheCashOutButtonsAreGreyedAndDoNothing) {
-    build(6);
-    UIMoneyWnd* bar = window<UIMoneyWnd>();
-    for (const char* name : {"TXbarBtn", "GreenTXBtn"}) {
-        SCOPED_TRACE(name);
-        eng::GameObject* b = findBelow(bar->transform(), name);
-        ASSERT_NE(b, nullptr);
-        const GameSave::SaveData before = GameSave::Data();
-        press(b->getComponent<eng::ui::PushButton>());
-        stepSeconds(0.5);
-        EXPECT_FLOAT_EQ(GameSave::Data().Coin, before.Coin);
-        EXPECT_FALSE(GameRoot::IsGamePaused) << "no window opened";
-    }
-}
-
 class GameHud : public CycleTest {
 protected:
     // A settled cube held outside the play zone.
