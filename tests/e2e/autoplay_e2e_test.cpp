@@ -80,7 +80,7 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
 // Losses are rare in a quarter hour; the seed is one whose run meets some.
 TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     storeTutorialDone(1000, 0.5f);
-    const GameRun run = runGame("--headless --autoplay --seed 3 --seconds 900 --stats --set bot.minigame_every=0 "
+    const GameRun run = runGame("--headless --autoplay --seed 3 --seconds 900 --stats --set bot.minigame_every=0 --set bot.cash_out_every=0 "
                                 "--data-dir '" + dir.string() + "'",
                                 dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
