@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/autoplay/autoplay_bot.h"
+#include "core/autoplay/bot_tally.h"
 #include "core/autoplay/play_stats.h"
 #include "core/record/game_save.h"
 #include "core/tables/data_manager.h"
@@ -66,6 +67,8 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("props_banked", [] { return std::to_string(rewards::PropUses().banked); });
     app.addStatsField("props_refunded", [] { return std::to_string(PropManager::Used().refunded); });
     app.addStatsField("boxes_opened", [] { return std::to_string(PropManager::Used().boxesOpened); });
+    app.addStatsField("bot_minigame_coins", [] { return fmt::format("{}", autoplay::BotTally::Get().minigameCoins); });
+    app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
 }
 
 // Headless, both clocks follow game time from the start, so a seeded run repeats:

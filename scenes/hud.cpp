@@ -9,6 +9,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/sprite.h"
 #include "framework/i18n/i18n.h"
+#include "framework/i18n/i18n_frame_index.h"
 #include "framework/widgets/ui_frame_index.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "scenes/window_parts.h"
@@ -19,6 +20,18 @@ namespace cubemerge {
 using namespace parts;
 
 namespace {
+
+// A word in one language (English when that one has none), for pictures made ahead.
+std::string textIn(const VornUtils::I18n::I18N& i18n, VornUtils::I18n::LanguageCode lang, const char* key,
+                   const char* fallback) {
+    for (VornUtils::I18n::LanguageCode code : {lang, VornUtils::I18n::LanguageCode::EN}) {
+        auto table = i18n.Tables().find(code);
+        if (table == i18n.Tables().end()) continue;
+        auto it = table->second.find(key);
+        if (it != table->second.end() && !it->second.empty()) return it->second;
+    }
+    return fallback;
+}
 
 void targetStrip(UIGameWnd* hud, Transform* t) {
     eng::ui::RectNode* holder = make::node(t, "TargetHolder");
@@ -71,7 +84,7 @@ eng::GameObject* buildHud() {
     eng::ui::RectNode* combo = make::node(t, "ComboObj");
     place(combo, {0.5f, 1}, {0, -560}, {400, 160});
     image(combo->transform(), "combo_img", "ui/icon_star", {0.5f, 0.5f}, {-110, 0}, {130, 130}, kGold);
-    hud->comboNub_Txt = mergeText(text(combo->transform(), "ComboNub", "X1", 84, kGold, {0.5f, 0.5f}, {60, 0}, {240, 130}));
+    hud->comboNub_Txt = mergeText(text(combo->transform(), "ComboNub", "X1", 84, kGold, {0.5f, 0.5f}, {70, 0}, {220, 130}));
     hud->ComboObj = combo->gameObject();
     combo->gameObject()->setActive(false);
 
@@ -82,9 +95,20 @@ eng::GameObject* buildHud() {
                                {"praise_great", "Great"},     {"praise_cool", "Cool!"},
                                {"praise_super", "Super!"},    {"praise_amazing", "Amazing!"},
                                {"praise_unreal", "Unreal!"}};
-    std::vector<eng::ui::SpritePtr> pictures;
-    for (auto& w : words) pictures.push_back(wordSprite(VornUtils::I18n::I18N::Instance().GetValue(w[0], w[1]), kGold));
-    frames->SetSprites(pictures);
+    // Every language's pictures, each shaped in its own faces (painted when first shown).
+    using namespace VornUtils::I18n;
+    const I18N& i18n = I18N::Instance();
+    auto* byLanguage = praise->gameObject()->addComponent<I18NFrameIndex>();
+    for (const LanguageInfo& lang : kOfferedLanguages) {
+        I18NFrames entry{lang.code, {}};
+        for (auto& w : words) entry.image.push_back(wordSprite(textIn(i18n, lang.code, w[0], w[1]), kGold, lang.textTag));
+        if (lang.code == LanguageCode::EN) byLanguage->_defaultSprites = entry.image;
+        byLanguage->_spritesList.push_back(std::move(entry));
+    }
+    const I18NFrames* shown = &byLanguage->_spritesList.front();
+    for (const I18NFrames& e : byLanguage->_spritesList)
+        if (e.language == i18n.gameLang()) shown = &e;
+    frames->SetSprites(shown->image);
     praise->gameObject()->setActive(false);
     hud->_uiFrameIndex = frames;
 

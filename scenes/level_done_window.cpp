@@ -18,7 +18,9 @@ namespace cubemerge {
 using namespace parts;
 
 eng::GameObject* buildLevelDone() {
-    WindowSkeleton w = buildWindowSkeleton("UILevelDone");
+    const WindowLook look;
+    const float kPanelWidth = look.contentSize.x;
+    WindowSkeleton w = buildWindowSkeleton("UILevelDone", look);
     closeByCode(w);
     w.root->setActive(false);
     auto* wnd = w.root->addComponent<UILevelDone>();
@@ -31,6 +33,7 @@ eng::GameObject* buildLevelDone() {
     image(effects->transform(), "Rays", "ui/wheel_light", {0.5f, 0.5f}, {-230, -40}, {340, 340}, Color{1, 0.9f, 0.5f, 0.45f});
     image(effects->transform(), "Sparks", "ui/icon_star", {0, 1}, {70, -70}, {70, 70}, kGold);
     image(effects->transform(), "Stars", "ui/icon_star", {1, 1}, {-70, -70}, {70, 70}, kGold);
+    constexpr float kStarCorner = 70 + 35;  // from the panel's side to the star's far edge
     auto* list = effects->gameObject()->addComponent<VornUtils::UIDisplayList>();
     list->SetDisplay(std::vector<int>{});
     wnd->_uiDisPlayList = list;
@@ -42,8 +45,9 @@ eng::GameObject* buildLevelDone() {
     done->stretchToParent();
     auto* tier = image(done->transform(), "Tier", nullptr, {0.5f, 0.5f}, {0, -30}, {220, 220});
     tileNumber(tier->transform(), {170, 120}, 84)->gameObject()->setName("Nub");
+    // Between the corner stars, whatever the language's length.
     text(done->transform(), "Title", "$lvdone_title", 72, kInk, {0.5f, 1}, {0, -30},
-         {860, 100});
+         {between(kPanelWidth, kStarCorner), 100});
     eng::ui::RectNode* bonus = make::node(title->transform(), "BonusTitle");
     bonus->stretchToParent();
     text(bonus->transform(), "Title", "$lvdone_bonus_title", 80, kInk, {0.5f, 0.5f},
@@ -58,7 +62,8 @@ eng::GameObject* buildLevelDone() {
     image(coin->transform(), "Coin", "ui/coin", {0.5f, 0.5f}, {0, 0}, {130, 130});
     coins->index(0);
     wnd->coinGrid = coins;
-    wnd->numTex = text(c, "numTex", "+$0.00", 96, kInk, {0.5f, 0.5f}, {70, -40}, {480, 140});
+    // Right of the coin, clear of it.
+    wnd->numTex = text(c, "numTex", "+$0.00", 96, kInk, {0.5f, 0.5f}, {80, -40}, {460, 140});
 
     eng::Ref<UILevelDone> ref(wnd);
     wnd->getBtn = button(c, "getBtn", "$lvdone_claim", "ui/button_green", {0.5f, 0}, {0, 250},
@@ -66,10 +71,9 @@ eng::GameObject* buildLevelDone() {
     wnd->getBtn->addClickHandler([ref] { if (UILevelDone* x = ref.get()) x->OnClickBtn(); });
     wnd->getBtnInGuide = button(c, "getBtnInGuide", "$lvdone_claim", "ui/button_green",
                                 {0.5f, 0}, {0, 250}, {460, 140}, 60);
-    wnd->doubleGetBtn = button(c, "doubleGetBtn", "$lvdone_double", "ui/button_orange",
-                               {0.5f, 0}, {0, 250}, {460, 140}, 60);
+    wnd->doubleGetBtn = iconTextButton(c, "doubleGetBtn", "$lvdone_double", "ui/button_orange", "ui/icon_video",
+                                       {0.5f, 0}, {0, 250}, {460, 140}, 60);
     wnd->doubleGetBtn->addClickHandler([ref] { if (UILevelDone* x = ref.get()) x->OnClickDoubleGetBtn(); });
-    image(wnd->doubleGetBtn->transform(), "Video", "ui/icon_video", {0, 0.5f}, {60, 0}, {70, 70});
     auto* declined = make::button(c, "doubleGetNoBtn", "$lvdone_no_thanks", nullptr,
                                   Color{1, 1, 1, 0});
     place(declined, {0.5f, 0}, {0, 100}, {420, 90});
@@ -77,7 +81,7 @@ eng::GameObject* buildLevelDone() {
         if (auto* label = l->gameObject()->getComponent<eng::ui::Label>()) {
             // Dark enough to read on the panel (7:1) once faded in; grey, so it stays second to the offer.
             label->setColor(kDeclineInk);
-            label->setFontSize(44);
+            fitCaption(label, 44);
             localise(label);
         }
     wnd->doubleGetNoBtn = declined;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/templates.h"
 #include "scenes/level_cycle_windows.h"
+#include "scenes/reward_popup_windows.h"
 #include "scenes/window_parts.h"
 
 namespace cubemerge {
@@ -19,6 +20,7 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILoseWnd", buildLose);
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
+    RegisterRewardPopupWindows();
 }
 
 }  // namespace cubemerge

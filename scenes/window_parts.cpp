@@ -14,6 +14,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_mesh_painter.h"
 #include "framework/pools/bhv_easy_pool.h"
 #include "framework/widgets/ui_frame_index.h"
 #include "framework/widgets/ui_image_fly_to.h"
@@ -23,11 +24,20 @@
 
 namespace cubemerge::parts {
 
+eng::ui::Label* fitCaption(eng::ui::Label* l, int size) {
+    l->setFontSize(size);
+    l->setWrap(false);
+    l->setBestFitRange(std::max(1, static_cast<int>(static_cast<float>(size) * kSmallestShare)), size);
+    l->setBestFit(true);
+    return l;
+}
+
 eng::ui::Label* text(Transform* parent, const std::string& name, const std::string& s, int size, Color color,
                      Vec2 anchor, Vec2 at, Vec2 box) {
     eng::ui::Label* l = make::label(parent, name, s, size, color);
     l->setAlignment(eng::ui::TextAnchor::MiddleCenter);
     l->raycastTarget = false;
+    fitCaption(l, size);
     localise(l);
     return place(l, anchor, at, box);
 }
@@ -39,22 +49,44 @@ eng::ui::Picture* image(Transform* parent, const std::string& name, const char* 
     return place(p, anchor, at, box);
 }
 
-// A button with a white bold caption; greyed and inert when its window is not built yet.
+eng::ui::Label* captionOf(eng::ui::PushButton* b) {
+    eng::Transform* c = b ? b->transform()->find("Text") : nullptr;
+    return c ? c->gameObject()->getComponent<eng::ui::Label>() : nullptr;
+}
+
 eng::ui::PushButton* button(Transform* parent, const std::string& name, const std::string& caption,
                             const char* sprite, Vec2 anchor, Vec2 at, Vec2 box, int fontSize,
                             bool available) {
     eng::ui::SpritePtr look = eng::ui::loadSprite(available ? sprite : "ui/button_gray");
     eng::ui::PushButton* b = make::button(parent, name, caption, look);
     place(b, anchor, at, box);
-    if (eng::Transform* c = b->transform()->find("Text"))
-        if (auto* l = c->gameObject()->getComponent<eng::ui::Label>()) {
-            l->setColor(available ? Color::white() : Color{0.85f, 0.85f, 0.88f, 1});
-            l->setFontSize(fontSize);
-            l->setFontStyle(eng::ui::FontStyle::Bold);
-            l->raycastTarget = false;
-            localise(l);
-        }
+    if (eng::ui::Label* l = captionOf(b)) {
+        l->setColor(available ? Color::white() : Color{0.85f, 0.85f, 0.88f, 1});
+        l->setFontStyle(eng::ui::FontStyle::Bold);
+        l->raycastTarget = false;
+        fitCaption(l, fontSize);
+        // Stretched over the button, less its padding.
+        l->rectNode()->setOffsetMin({kCaptionPadding.x, kCaptionPadding.y});
+        l->rectNode()->setOffsetMax({-kCaptionPadding.x, -kCaptionPadding.y});
+        localise(l);
+    }
     b->setInteractable(available);
+    return b;
+}
+
+eng::ui::PushButton* iconTextButton(Transform* parent, const std::string& name, const std::string& caption,
+                                    const char* sprite, const char* icon, Vec2 anchor, Vec2 at, Vec2 box,
+                                    int fontSize, bool available) {
+    eng::ui::PushButton* b = button(parent, name, caption, sprite, anchor, at, box, fontSize, available);
+    const float side = std::max(1.0f, box.y - 2 * kCaptionPadding.y);
+    eng::ui::SpritePtr picture = eng::ui::loadSprite(icon);
+    if (!available && picture) picture = eng::ui::greyscaleSprite(picture);
+    eng::ui::Picture* p = make::picture(b->transform(), "Icon", picture);
+    p->raycastTarget = false;
+    p->setPreserveAspect(true);
+    place(p, {0, 0.5f}, {kCaptionPadding.x + side / 2, 0}, {side, side});
+    if (eng::ui::Label* l = captionOf(b))
+        l->rectNode()->setOffsetMin({kCaptionPadding.x + side + kIconGap, kCaptionPadding.y});
     return b;
 }
 
@@ -137,9 +169,14 @@ VornUtils::UIImageFlyTo* flyTo(Transform* parent, const std::string& name, const
     return fly;
 }
 
-// A picture drawn from a word, for the praise pictures.
-eng::ui::SpritePtr wordSprite(const std::string& word, Color color) {
-    return eng::ui::makeSprite(BlockPngConfig::MakePicture(word, 256, color));
+eng::ui::SpritePtr wordSprite(const std::string& word, Color color, const std::string& textTag) {
+    eng::ui::WordPictureStyle style;
+    style.text = word;
+    style.size = 256;
+    style.color = color;
+    style.outline = 6;
+    style.language = textTag;
+    return eng::ui::makeSprite(eng::ui::wordPicture(style), {}, "word:" + word);
 }
 
 void closeByCode(WindowSkeleton& w) {

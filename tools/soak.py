@@ -12,7 +12,9 @@ fails when it
   - has a window waiting more than --wait-limit game seconds for the bot's
     answer ("window_wait_max"),
   - logs an error, exits other than 0, or prints no stats line,
-  - leaves a stored record whose level and balances disagree with its stats.
+  - leaves a stored record whose level and balances disagree with its stats,
+  - was credited other mini-game coins than the bot was offered and chose
+    ("minigame_coins" against "bot_minigame_coins").
 
   tools/soak.py build/cubemerge --seeds 10 --hours 1 --jobs 15
 """
@@ -106,6 +108,10 @@ def run_one(binary, seed, record, profile, seconds, limits, keep_root):
             problems.append(f"a window waited {stats['window_wait_max']:.1f} s for its answer")
         if stats.get("errors", 0):
             problems.append(f"{stats['errors']} errors")
+        # Chips are left out: some are granted without a window (the first sign-in gift).
+        if "bot_minigame_coins" in stats and not close(stats.get("minigame_coins", 0), stats["bot_minigame_coins"]):
+            problems.append(f"{stats.get('minigame_coins')} mini-game coins credited but the bot chose "
+                            f"{stats['bot_minigame_coins']}")
         record_now = stored_record(data_dir)
         if record_now is None:
             problems.append("no stored record")

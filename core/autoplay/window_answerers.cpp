@@ -1,5 +1,6 @@
 #include "core/autoplay/window_answerer.h"
 
+#include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
 
 namespace autoplay {
@@ -9,6 +10,8 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeLevelRewardAnswerer());
     all.push_back(MakeLossAnswerer());
     all.push_back(MakeLevelUpAnswerer());
+    all.push_back(MakeGetRewardAnswerer());
+    all.push_back(MakeDailyRewardAnswerer());
     return all;
 }
 

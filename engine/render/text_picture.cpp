@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -176,6 +177,13 @@ InkBox inkBox(const Layout& l, TextAlign align, int textW) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> missingGlyphs{0};
+}  // namespace
+
+uint64_t missingGlyphsDrawn() { return missingGlyphs.load(); }
+void countMissingGlyph() { ++missingGlyphs; }
+
 namespace detail {
 
 // The coverage grown by a disc of radius `rad` (the outline): each pixel takes
@@ -281,6 +289,7 @@ TexturePtr TextPicture::render(const std::string& utf8, int pixelSize, Color col
     std::vector<uint8_t> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     for (const auto& it : l.items) {
         FT_Face f = it.glyph.face;
+        if (it.glyph.index == 0) countMissingGlyph();
         if (FT_Load_Glyph(f, it.glyph.index, FT_LOAD_RENDER) != 0) continue;
         const FT_Bitmap& bm = f->glyph->bitmap;
         int baseline = originTop + l.ascent + it.line * l.lineHeight;

@@ -48,6 +48,12 @@ public:
     static Vec2 measureInk(const std::string& utf8, int pixelSize, bool bold = false, float squeeze = 1.0f);
 };
 
+// Glyphs drawn as a face's missing box by any text path (labels, shaped
+// pictures, text pictures) since the process started: what tests read to
+// tell a text drawn in a face without its script.
+uint64_t missingGlyphsDrawn();
+void countMissingGlyph();
+
 namespace detail {
 // One-channel coverage (rows of `width`) grown by a disc of `radius` pixels:
 // every pixel takes the largest value within the disc around it (the outline).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/text_picture.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/surface.h"
@@ -161,6 +162,29 @@ float Label::preferredHeight() {
     return l.extent.y / (lastScale_ > 0 ? lastScale_ : 1);
 }
 
+Rect Label::textRect() {
+    const TextLayout& l = currentLayout();
+    if (l.lines.empty() || text_.empty()) return {};
+    const float inv = 1.0f / (lastScale_ > 0 ? lastScale_ : 1);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const TextLine& ln : l.lines) {
+        if (ln.width <= 0) continue;
+        x0 = std::min(x0, ln.left);
+        x1 = std::max(x1, ln.left + ln.width);
+        y0 = std::min(y0, ln.baseline + ln.descender);
+        y1 = std::max(y1, ln.baseline + ln.ascender);
+    }
+    if (x1 < x0) return {};
+    const Vec2 origin = lastRect_.min();
+    return Rect::fromMinMax(origin + Vec2{x0, y0} * inv, origin + Vec2{x1, y1} * inv);
+}
+
+int Label::missingGlyphs() {
+    int n = 0;
+    for (const LaidGlyph& g : currentLayout().glyphs) n += g.glyph == 0 ? 1 : 0;
+    return n;
+}
+
 void Label::build(Geometry& g, const BuildContext& ctx) {
     if (text_.empty()) return;
     const TextLayout& l = layout(ctx.rect, ctx.pixelScale);
@@ -170,6 +194,7 @@ void Label::build(Geometry& g, const BuildContext& ctx) {
     Vec2 origin = ctx.rect.min();
     Color c = color();
     for (const LaidGlyph& lg : l.glyphs) {
+        if (lg.glyph == 0) countMissingGlyph();
         const GlyphImage& img = glyphImage(lg.face, lg.glyph, l.pixelSize, lg.embolden, lg.slant);
         if (!img.page) continue;
         // Whole pixels keep glyphs crisp at 1:1.

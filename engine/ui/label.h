@@ -51,6 +51,12 @@ public:
     // Size the text takes unwrapped (width) and wrapped at the current width (height).
     float preferredWidth();
     float preferredHeight();
+    // The laid lines' box (each line's drawn width by its ascender and
+    // descender), in local units; empty for empty text.
+    Rect textRect();
+    // Glyphs of the current layout that no face had: each draws as the
+    // primary face's missing box.
+    int missingGlyphs();
 
     // Caret geometry for text fields, in local units: where the caret sits
     // before the character starting at byte, and the line's bottom and top.
