@@ -105,6 +105,12 @@ void addMergeBurst(eng::GameObject* go) {
                                   {1.0f, {1.0f, 0.6f, 0.4f, 0.0f}}};
 }
 
+// One ring shared by every cube's glow.
+const eng::MeshPtr& glowMesh() {
+    static const eng::MeshPtr mesh = eng::meshes::ring(0.62f, 0.86f, 40);
+    return mesh;
+}
+
 eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& body, const eng::MeshPtr& mesh) {
     eng::GameObject* root = eng::GameObject::create(name);
     root->setTag(kBlockTag);
@@ -125,8 +131,15 @@ eng::GameObject* buildCube(int tier, const std::string& name, const CubeBody& bo
     renderer->mesh = mesh;
     renderer->setSharedMaterials({std::make_shared<eng::Material>(eng::ShaderKind::Lit, "BlockBody"),
                                   std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "BlockNumber")});
+    // The top label's colour cycle paints a glow on the floor round the cube,
+    // not its body: the body keeps its tier's colour wherever the tier shows.
+    eng::GameObject* glow = child(root, "TopGlow", {0.0f, 0.01f, 0.0f});
+    auto* glowRenderer = glow->addComponent<eng::MeshRenderer>();
+    glowRenderer->mesh = glowMesh();
+    glowRenderer->setSharedMaterial(std::make_shared<eng::Material>(eng::ShaderKind::UnlitTransparent, "TopGlow"));
+    glow->setActive(false);
     auto* palette = model->addComponent<RotateColorPalette>();
-    palette->TargetObjList = {model};
+    palette->TargetObjList = {glow};
 
     eng::GameObject* burst = child(root, "Explor", BlockCtrl::kModelRest);
     addMergeBurst(burst);

@@ -5,7 +5,9 @@
 // tagged "Block" on the layer "Block" with its pivot at the bottom centre,
 // carrying a Rigidbody, a BoxCollider, a Magnet and a BlockCtrl; a child
 // "CenterModel" (rounded cube, material 0 the body, material 1 the number
-// picture, with the RotateColorPalette) and a child "Explor" (the merge burst).
+// picture, with the RotateColorPalette), a child "Explor" (the merge burst)
+// and a hidden child "TopGlow", the ring the palette paints and shows round a
+// cube wearing the top label.
 // The game scene calls, in this order: ApplyArenaPhysics, RegisterCubeTemplates
 // (before the arena creates its pools) and BuildArenaMagnets.
 #pragma once

@@ -48,12 +48,22 @@ void targetStrip(UIGameWnd* hud, Transform* t) {
         place(look, {0.5f, 0.5f}, {0, 0}, {136, 136});
         auto* sw = look->gameObject()->addComponent<VornUtils::UISwitchChild>();
         image(look->transform(), "Open", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{1, 1, 1, 0});
-        // The lock hangs off the tile's corner, clear of its number.
-        image(look->transform(), "Locked", "ui/icon_lock", {1, 0}, {-6, 6}, {52, 52});
+        // The lock hangs off the tile's top corner, clear of its number and of the goal banner.
+        image(look->transform(), "Locked", "ui/icon_lock", {1, 1}, {-6, -6}, {52, 52});
         sw->index(0);
         tileNumber(icon->transform(), {108, 78}, 54);
         auto* highlight = image(icon->transform(), "Highlight", "ui/icon_star", {0.5f, 1}, {0, 20}, {60, 60}, kGold);
         highlight->gameObject()->setActive(false);
+        // The level's goal: a ring round its tile and a "goal" banner on its
+        // bottom edge (the star above marks the best tier so far). The HUD
+        // shows it on the tile of the level's own row.
+        eng::ui::RectNode* goal = make::node(icon->transform(), "Goal");
+        place(goal, {0.5f, 0.5f}, {0, 0}, {136, 136});
+        image(goal->transform(), "Ring", "ui/goal_ring", {0.5f, 0.5f}, {0, 0}, {164, 164});
+        auto* flag = image(goal->transform(), "Flag", "ui/goal_flag", {0.5f, 0}, {0, 2}, {150, 46});
+        eng::ui::Label* caption = text(flag->transform(), "Caption", "$hud_goal", 26, kInk, {0.5f, 0.5f}, {0, 2}, {138, 38});
+        caption->setFontStyle(eng::ui::FontStyle::Bold);
+        goal->gameObject()->setActive(false);
     }
 }
 

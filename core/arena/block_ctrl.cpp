@@ -105,12 +105,15 @@ void BlockCtrl::TxtTypeChange() {
     blockNubStr = arena->LevelTypeNubStr[tier];
     // Labels shorter than four characters are taken whole.
     spNub = blockNubStr.substr(0, 4);
+    if (spNub != kTopLabel)
+        if (RotateColorPalette* p = colorPalette.get()) p->Rest();
 }
 
 void BlockCtrl::ToyChange() {
     const BlockManager* arena = BlockManager::Instance;
     ShowLook(arena ? arena->blackMaterial : nullptr, arena ? arena->blacklFadeTex2d : nullptr);
     spNub.assign(1, '0');
+    if (RotateColorPalette* p = colorPalette.get()) p->Rest();
 }
 
 void BlockCtrl::SetMagnet(float strength, bool absorbable) {

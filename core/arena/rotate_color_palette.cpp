@@ -56,6 +56,11 @@ void RotateColorPalette::Paint() {
     for (const eng::Ref<eng::GameObject>& ref : TargetObjList) {
         eng::GameObject* go = ref.get();
         if (!go) continue;
+        // A target kept hidden until the cycle paints it (a top cube's glow) shows.
+        if (!go->activeSelf()) {
+            go->setActive(true);
+            shown_.emplace_back(go);
+        }
         eng::Renderer* r = nullptr;
         if (go->transform()->childCount() == 0) {
             r = go->getComponent<eng::Renderer>();
@@ -64,6 +69,19 @@ void RotateColorPalette::Paint() {
                 if ((r = child->gameObject()->getComponentInChildren<eng::Renderer>(true))) break;
         }
         if (!r || r->materialCount() == 0) continue;
+        if (!r->ownsMaterial(0)) rest_.emplace_back(r, r->sharedMaterial(0));
         r->material(0)->setColor("_Color", c);
     }
+}
+
+void RotateColorPalette::Rest() {
+    for (auto& [ref, shared] : rest_)
+        if (eng::Renderer* r = ref.get()) r->setSharedMaterial(shared, 0);
+    rest_.clear();
+    for (eng::Ref<eng::GameObject>& ref : shown_)
+        if (eng::GameObject* go = ref.get()) go->setActive(false);
+    shown_.clear();
+    index = 0;
+    R = G = colorOffset;
+    B = 0.0f;
 }

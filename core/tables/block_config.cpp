@@ -47,10 +47,11 @@ eng::TexturePtr placeholderPicture(int size) {
     return tex;
 }
 
-// The label in bold and outlined, centred on a square face, its digits 60 % of
-// the face high whatever the label's length: a label too wide for the face is
-// drawn condensed rather than smaller, so every tier reads at the same size.
-constexpr float kDigitHeight = 0.6f;
+// The label in bold and outlined, centred on a square face, its digits 74 % of
+// the face high whatever the label's length (a cube at the far edge of the
+// zone then shows them 14 px tall at 540x960): a label too wide for the face
+// is drawn condensed rather than smaller, so every tier reads at the same size.
+constexpr float kDigitHeight = 0.74f;
 // Ink and outline stay within the middle 86 %: the cube's overlay leaves out
 // the outer band of its bevel (6 % of the face each side).
 constexpr float kFitWidth = 0.86f;

@@ -25,13 +25,14 @@ TEST_F(CycleWindowsRender, TheHudMidLevelShowsBarStripComboAndAFloatingLabel) {
     ASSERT_NE(hud->GuiTransfom.get(), nullptr);
     ASSERT_GT(hud->GuiTransfom->transform()->childCount(), 0u) << "a floating label is in flight";
 
-    // Each tier's number once, written on its tile.
+    // Each tier's number once, written on its tile (the goal tile's banner says "Goal").
     eng::Transform* strip = hud->targetIconGrid->transform();
     for (eng::Transform* icon : strip->children()) {
         SCOPED_TRACE(icon->gameObject()->name());
         int texts = 0;
+        const eng::GameObject* goal = findBelow(icon, "Goal");
         for (const eng::ui::Label* l : icon->gameObject()->getComponentsInChildren<eng::ui::Label>())
-            texts += l->text().empty() ? 0 : 1;
+            texts += l->text().empty() || (goal && l->transform()->isChildOf(goal->transform())) ? 0 : 1;
         EXPECT_EQ(texts, 1);
         const ScreenRect tile = rectOf(icon->gameObject()), num = rectOf(findBelow(icon, "Num"));
         if (tile.x1 < 0 || tile.x0 > f->width()) continue;  // slid off screen

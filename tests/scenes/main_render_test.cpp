@@ -32,6 +32,7 @@
 #include "scenes/main_scene.h"
 #include "framework/singletons/ui_manager.h"
 #include "ui/rewards/ui_game_wnd.h"
+#include "support/colour_difference.h"
 
 namespace {
 
@@ -203,8 +204,8 @@ TEST_F(MainRender, EachCubeShowsItsTierColourAndItsNumberWhereItIsProjected) {
         const Vec3 at = cube->CenterModelTras->transform()->position();
         const Vec3 s = camera()->worldToScreenPoint(at);
         ASSERT_TRUE(s.x > 0 && s.x < kWidth && s.y > 0 && s.y < kHeight) << "cube on screen";
-        // The number takes the face's middle (about 60 % of it high); the body
-        // shows in the band round it.
+        // The number takes the face's middle (about 74 % of it high); the body
+        // shows in the band round it and between the digits.
         const std::vector<Color> face = upperFace(*f, *cube, 0.7f);
         const std::vector<Color> band = upperFace(*f, *cube, 0.92f, 0.72f);
         ASSERT_GT(face.size(), 60u) << "the top face covers a fair patch of the screen";
@@ -212,13 +213,15 @@ TEST_F(MainRender, EachCubeShowsItsTierColourAndItsNumberWhereItIsProjected) {
 
         int body = 0, ownTier = 0;
         for (const Color& c : band) {
-            if (nearWhite(c) || luminance(c) < 0.2f) continue;
+            // The number's white and its dark outline (under half the body's brightness) are not body.
+            if (nearWhite(c) || luminance(c) < 0.6f * luminance(tierColour(*cube))) continue;
             ++body;
-            // The closest of the level's eleven tier colours is this cube's own.
+            // The closest of the level's eleven tier colours is this cube's own
+            // (tiers of one hue differ in lightness, so the whole colour counts).
             size_t closest = 0;
             for (size_t t = 1; t < arena()->BlockTypeMat.size(); ++t)
-                if (chromaDistance(c, arena()->BlockTypeMat[t]->color()) <
-                    chromaDistance(c, arena()->BlockTypeMat[closest]->color()))
+                if (cmtest::deltaE2000(c, arena()->BlockTypeMat[t]->color()) <
+                    cmtest::deltaE2000(c, arena()->BlockTypeMat[closest]->color()))
                     closest = t;
             if (closest == static_cast<size_t>(cube->Tier())) ++ownTier;
         }

@@ -151,6 +151,9 @@ void UIGameWnd::RefreshTargetIcon() {
         }
     }
     if (eng::Transform* highlight = ChildOf(ChildOf(strip, 2), 2)) highlight->gameObject()->setActive(false);
+    // The tile of the level's own row is the goal; a strip built without the mark has none to show.
+    for (int i = 0; i < strip->childCount(); ++i)
+        if (eng::Transform* goal = strip->child(i)->find("Goal")) goal->gameObject()->setActive(i + rowShift == level);
 }
 
 void UIGameWnd::LevelUpRefreshTargetIcon() {

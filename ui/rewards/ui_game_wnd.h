@@ -1,4 +1,4 @@
-// The main game HUD over the arena: the level's target strip, the combo
+// The main game HUD over the arena: the level's target strip (its goal tile marked), the combo
 // counter with its praise pictures and a floating "+coins" label per merge,
 // the hammer and bomb buttons with their stock, the lose countdown, the red
 // dots of the task and sign-in buttons and the cash-out carousel. It keeps the

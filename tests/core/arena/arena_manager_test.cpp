@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/arena/arena_fixture.h"
+#include "core/arena/rotate_color_palette.h"
 #include "engine/base/random.h"
 
 namespace arenatest {
@@ -347,17 +348,39 @@ TEST_F(Arena, ACubeTakesItsTierLookAndABlackCubeTheBlackOne) {
     EXPECT_FALSE(b->isBlack);
 }
 
-TEST_F(Arena, OnlyTheTopLabelCyclesItsColour) {
+// The cycle paints a glow round the cube; the body keeps its tier's colour,
+// and a cube that stops wearing the label loses the glow.
+TEST_F(Arena, OnlyTheTopLabelCyclesItsColourOnAGlowBesideItsBody) {
     build(8);
     BlockCtrl* top = place(10, {3.0f, 0.0f, 3.0f});   // "2048" below level 11
     BlockCtrl* next = place(9, {-3.0f, 0.0f, 3.0f});  // "1024"
     ASSERT_EQ(top->spNub, "2048");
     ASSERT_EQ(next->spNub, "1024");
-    const eng::Color topBefore = top->blockMeshRender->sharedMaterial(0)->color();
-    const eng::Color nextBefore = next->blockMeshRender->sharedMaterial(0)->color();
+    const auto glowOf = [](BlockCtrl* c) { return c->colorPalette->TargetObjList.at(0).get(); };
+    eng::GameObject* glow = glowOf(top);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->activeSelf());
     step(6);
-    EXPECT_NE(top->blockMeshRender->sharedMaterial(0)->color(), topBefore);
-    EXPECT_EQ(next->blockMeshRender->sharedMaterial(0)->color(), nextBefore);
+    ASSERT_TRUE(glow->activeSelf());
+    const auto glowColour = [&] { return glow->getComponent<eng::MeshRenderer>()->sharedMaterial(0)->color(); };
+    const eng::Color painted = glowColour();
+    step(6);
+    EXPECT_NE(glowColour(), painted);
+    EXPECT_EQ(top->blockMeshRender->sharedMaterial(0), arena->BlockTypeMat[10]);
+    EXPECT_EQ(top->blockMeshRender->sharedMaterial(0)->color(), arena->BlockTypeMat[10]->color());
+    EXPECT_FALSE(glowOf(next)->activeSelf());
+
+    // Level 11: tier 10 shows "4K"; the cube takes its new look as it does
+    // when it comes out of the pool, and its glow goes.
+    arena->ResetData();
+    arena->SetTxt2dList(11);
+    arena->SetMatList(11);
+    arena->SetLevelStrList(11);
+    top->TxtTypeChange();
+    ASSERT_EQ(top->spNub, "4K");
+    step(6);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_FALSE(glow->getComponent<eng::MeshRenderer>()->ownsMaterial(0));
 }
 
 // ---- opening layouts and reset ------------------------------------------------

@@ -1,4 +1,4 @@
-// The cube faces drawn from the ladder labels: digits about 60 % of the face
+// The cube faces drawn from the ladder labels: digits about 74 % of the face
 // high on every tier, long labels condensed to fit without clipping, the
 // number centred; and a face is drawn only once something reads it.
 #include <gtest/gtest.h>
@@ -63,8 +63,8 @@ TEST_F(NumberPictures, DigitsFillMostOfTheFaceHeightOnShortAndLongLabels) {
         ASSERT_GE(k.top, 0) << c.label << " is drawn";
         const float height = static_cast<float>(k.top - k.bottom + 1) / static_cast<float>(t->height());
         RecordProperty(std::string("digit_height_") + c.label, std::to_string(height));  // for the closing note
-        EXPECT_GE(height, 0.55f) << c.label;
-        EXPECT_LE(height, 0.65f) << c.label;
+        EXPECT_GE(height, 0.70f) << c.label;
+        EXPECT_LE(height, 0.78f) << c.label;
         // Centred both ways, within a few pixels.
         EXPECT_NEAR(0.5f * static_cast<float>(k.top + k.bottom), 0.5f * static_cast<float>(t->height() - 1), 3.0f)
             << c.label;
