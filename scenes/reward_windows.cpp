@@ -1,6 +1,7 @@
 #include "scenes/reward_windows.h"
 
 #include "engine/scene/templates.h"
+#include "scenes/chip_exchange_window.h"
 #include "scenes/level_cycle_windows.h"
 #include "scenes/reward_popup_windows.h"
 #include "scenes/window_parts.h"
@@ -21,6 +22,7 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
     RegisterRewardPopupWindows();
+    RegisterChipExchangeWindow();
 }
 
 }  // namespace cubemerge
