@@ -43,6 +43,10 @@ int i18nTables(const std::uint8_t* data, std::size_t size);
 // An analytics event -> its line: one line of JSON that reads back as the event.
 int analyticsLine(const std::uint8_t* data, std::size_t size);
 
+// A run's start date-time (the setting "clock.start") -> a start or a short
+// reason; a start read back from its own text is the same.
+int clockStart(const std::uint8_t* data, std::size_t size);
+
 // Every target, for the replay test.
 std::span<const NamedTarget> allTargets();
 

@@ -20,6 +20,7 @@ constexpr NamedTarget kTargets[] = {
     {"csv_table", csvTable},       {"input_script", inputScript}, {"wav_clip", wavClip},
     {"picture", picture},          {"settings", settings},        {"remote_values", remoteValues},
     {"ad_script", adScript},       {"i18n_tables", i18nTables},   {"analytics_line", analyticsLine},
+    {"clock_start", clockStart},
 };
 
 }  // namespace
