@@ -29,6 +29,7 @@
 
 #include "core/autoplay/bot_hands.h"
 #include "core/autoplay/bot_settings.h"
+#include "core/autoplay/chip_errands.h"
 #include "core/autoplay/hud_errands.h"
 #include "core/autoplay/prop_errands.h"
 #include "core/autoplay/window_answerer.h"
@@ -91,6 +92,7 @@ private:
     std::size_t strokeAt_ = 0;
     std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
     HudErrands errands_;
+    ChipErrands chipErrands_;
     PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming
 };

@@ -1,5 +1,6 @@
 #include "core/autoplay/window_answerer.h"
 
+#include "core/autoplay/answer_chip_exchange.h"
 #include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeLevelUpAnswerer());
     all.push_back(MakeGetRewardAnswerer());
     all.push_back(MakeDailyRewardAnswerer());
+    all.push_back(MakeChipExchangeAnswerer());
     return all;
 }
 
