@@ -5,6 +5,7 @@
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/surface.h"
 #include "scenes/localised_label.h"
+#include "scenes/window_parts.h"
 #include "services/ads/ui_ad_overlay.h"
 #include "services/ads/ui_loading_blocker.h"
 
@@ -23,9 +24,10 @@ constexpr int kLoadingBlockerSortOrder = 900;
 
 eng::ui::RectNode* rectOf(eng::Component* c) { return c->gameObject()->getComponent<eng::ui::RectNode>(); }
 
+// Centred on one line, shrunk to fit its box in every language.
 eng::ui::Label* centred(eng::ui::Label* l) {
     l->setAlignment(eng::ui::TextAnchor::MiddleCenter);
-    return l;
+    return parts::fitCaption(l, l->fontSize());
 }
 
 void place(eng::Component* c, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -60,7 +62,9 @@ eng::GameObject* buildAdOverlay() {
     overlay->countdown = centred(make::label(t, "Countdown", "", 60, Color{1, 0.86f, 0.35f, 1}));
     place(overlay->countdown.get(), {0.5f, 0}, {0, 300}, {1000, 120});
     overlay->closeBtn = make::button(t, "CloseBtn", "$ad_close", nullptr, Color{0.93f, 0.26f, 0.26f, 1});
-    localise(overlay->closeBtn->gameObject()->getComponentInChildren<eng::ui::Label>(true));
+    eng::ui::Label* close = overlay->closeBtn->gameObject()->getComponentInChildren<eng::ui::Label>(true);
+    parts::padCaption(parts::fitCaption(close, close->fontSize()));
+    localise(close);
     place(overlay->closeBtn.get(), {1, 1}, {-150, -110}, {240, 110});
     root->setActive(false);
     return root;

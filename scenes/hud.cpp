@@ -50,7 +50,7 @@ void targetStrip(UIGameWnd* hud, Transform* t) {
         auto* sw = look->gameObject()->addComponent<VornUtils::UISwitchChild>();
         image(look->transform(), "Open", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{1, 1, 1, 0});
         // The lock hangs off the tile's top corner, clear of its number and of the goal banner.
-        image(look->transform(), "Locked", "ui/icon_lock", {1, 1}, {-6, -6}, {52, 52});
+        image(look->transform(), "Locked", "ui/icon_lock", {1, 1}, {6, 6}, {48, 48});
         sw->index(0);
         tileNumber(icon->transform(), {108, 78}, 54);
         auto* highlight = image(icon->transform(), "Highlight", "ui/icon_star", {0.5f, 1}, {0, 20}, {60, 60}, kGold);
@@ -108,7 +108,8 @@ eng::GameObject* buildHud() {
                                {"praise_unreal", "Unreal!"}};
     // Every language's pictures, each shaped in its own faces (painted when first shown).
     using namespace VornUtils::I18n;
-    const I18N& i18n = I18N::Instance();
+    I18N& i18n = I18N::Instance();
+    i18n.Init();  // read now, even when the manager was made just now by this call
     auto* byLanguage = praise->gameObject()->addComponent<I18NFrameIndex>();
     for (const LanguageInfo& lang : kOfferedLanguages) {
         I18NFrames entry{lang.code, {}};
@@ -135,9 +136,9 @@ eng::GameObject* buildHud() {
     };
     // Below the target strip.
     const float top = -476, step = -164;
-    bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, false));
-    bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, false));
-    bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, false));
+    bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, true));
+    bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, true));
+    bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, true));
     auto* chip = iconButton(t, "chipBtn", "ui/icon_chip_exchange", {1, 1}, {-100, top}, true);
     bind(chip);
     hud->chipBtn = chip->gameObject();

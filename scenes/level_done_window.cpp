@@ -51,7 +51,7 @@ eng::GameObject* buildLevelDone() {
     eng::ui::RectNode* bonus = make::node(title->transform(), "BonusTitle");
     bonus->stretchToParent();
     text(bonus->transform(), "Title", "$lvdone_bonus_title", 80, kInk, {0.5f, 0.5f},
-         {0, 0}, {860, 120});
+         {0, 0}, {between(kPanelWidth, 0), 120});
     titles->index(0);
     wnd->titleGrid = titles;
 
@@ -81,7 +81,7 @@ eng::GameObject* buildLevelDone() {
         if (auto* label = l->gameObject()->getComponent<eng::ui::Label>()) {
             // Dark enough to read on the panel (7:1) once faded in; grey, so it stays second to the offer.
             label->setColor(kDeclineInk);
-            fitCaption(label, 44);
+            padCaption(fitCaption(label, 44));
             localise(label);
         }
     wnd->doubleGetNoBtn = declined;

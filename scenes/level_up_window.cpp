@@ -22,8 +22,9 @@ eng::GameObject* buildLevelUp() {
     text(c, "Title", "$levelup_title", 88, kInk, {0.5f, 1}, {0, -120}, {760, 120});
     image(c, "Badge", "ui/icon_star", {0.5f, 1}, {0, -330}, {260, 260}, kGold);
     wnd->LevelNubTxt = text(c, "LevelNub", "2", 110, Color::white(), {0.5f, 1}, {0, -330}, {240, 140});
-    image(c, "CoinIcon", "ui/coin", {0.5f, 0.5f}, {-170, -60}, {110, 110});
-    wnd->coinNubTxt = text(c, "coinNub", "+0", 84, kInk, {0.5f, 0.5f}, {80, -60}, {360, 120});
+    // Below the badge, clear of it.
+    image(c, "CoinIcon", "ui/coin", {0.5f, 0.5f}, {-170, -110}, {110, 110});
+    wnd->coinNubTxt = text(c, "coinNub", "+0", 84, kInk, {0.5f, 0.5f}, {80, -110}, {360, 120});
     eng::ui::PushButton* b = button(c, "CloseBtn", "$levelup_claim", "ui/button_green", {0.5f, 0}, {0, 140},
                                     {460, 140}, 60);
     eng::Ref<UILevelUp> ref(wnd);

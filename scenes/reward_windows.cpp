@@ -3,7 +3,10 @@
 #include "engine/scene/templates.h"
 #include "scenes/chip_exchange_window.h"
 #include "scenes/level_cycle_windows.h"
+#include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
+#include "scenes/slots_window.h"
+#include "scenes/ticket_window.h"
 #include "scenes/window_parts.h"
 
 namespace cubemerge {
@@ -21,6 +24,9 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILoseWnd", buildLose);
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
+    RegisterPrizeWheel();
+    eng::templates::add(kSlotsWindowPath, buildSlotsWindow);
+    eng::templates::add("ui/UITicket", buildTicket);
     RegisterRewardPopupWindows();
     RegisterChipExchangeWindow();
 }

@@ -32,6 +32,14 @@ eng::ui::Label* fitCaption(eng::ui::Label* l, int size) {
     return l;
 }
 
+eng::ui::Label* padCaption(eng::ui::Label* l) {
+    eng::ui::RectNode* r = l->rectNode();
+    r->stretchToParent();
+    r->setOffsetMin({kCaptionPadding.x, kCaptionPadding.y});
+    r->setOffsetMax({-kCaptionPadding.x, -kCaptionPadding.y});
+    return l;
+}
+
 eng::ui::Label* text(Transform* parent, const std::string& name, const std::string& s, int size, Color color,
                      Vec2 anchor, Vec2 at, Vec2 box) {
     eng::ui::Label* l = make::label(parent, name, s, size, color);
@@ -64,10 +72,7 @@ eng::ui::PushButton* button(Transform* parent, const std::string& name, const st
         l->setColor(available ? Color::white() : Color{0.85f, 0.85f, 0.88f, 1});
         l->setFontStyle(eng::ui::FontStyle::Bold);
         l->raycastTarget = false;
-        fitCaption(l, fontSize);
-        // Stretched over the button, less its padding.
-        l->rectNode()->setOffsetMin({kCaptionPadding.x, kCaptionPadding.y});
-        l->rectNode()->setOffsetMax({-kCaptionPadding.x, -kCaptionPadding.y});
+        padCaption(fitCaption(l, fontSize));
         localise(l);
     }
     b->setInteractable(available);
@@ -78,7 +83,8 @@ eng::ui::PushButton* iconTextButton(Transform* parent, const std::string& name, 
                                     const char* sprite, const char* icon, Vec2 anchor, Vec2 at, Vec2 box,
                                     int fontSize, bool available) {
     eng::ui::PushButton* b = button(parent, name, caption, sprite, anchor, at, box, fontSize, available);
-    const float side = std::max(1.0f, box.y - 2 * kCaptionPadding.y);
+    // Half the button's height: the caption keeps most of the room.
+    const float side = std::max(1.0f, std::min(box.y - 2 * kCaptionPadding.y, box.y * 0.5f));
     eng::ui::SpritePtr picture = eng::ui::loadSprite(icon);
     if (!available && picture) picture = eng::ui::greyscaleSprite(picture);
     eng::ui::Picture* p = make::picture(b->transform(), "Icon", picture);

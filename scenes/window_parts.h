@@ -11,7 +11,8 @@
 //   that room and the caption in what is left, side by side, never over it.
 //     auto* b = iconTextButton(c, "doubleGetBtn", "$lvdone_double", "ui/button_orange", "ui/icon_video",
 //                              {0.5f, 0}, {0, 250}, {460, 140}, 60);
-// - `fitCaption` gives a label made otherwise the same one-line best fit.
+// - `fitCaption` gives a label made otherwise the same one-line best fit, and
+//   `padCaption` keeps it inside its button's padding.
 // Texts written "$key" are localised.
 #pragma once
 
@@ -85,6 +86,8 @@ inline constexpr float kSmallestShare = 0.45f;
 
 // One line (breaking only at "\n"), the largest size up to `size` at which it fits its box.
 eng::ui::Label* fitCaption(eng::ui::Label* l, int size);
+// Stretches a caption over its parent (a button, a plate) less kCaptionPadding.
+eng::ui::Label* padCaption(eng::ui::Label* l);
 // The width of a box centred between two corner pictures `corner` wide (from
 // the edge to their far side) on a panel `panelWidth` wide, with padding.
 inline float between(float panelWidth, float corner) { return panelWidth - 2 * (corner + kCaptionPadding.x); }
@@ -99,8 +102,8 @@ eng::ui::Picture* image(Transform* parent, const std::string& name, const char* 
 eng::ui::PushButton* button(Transform* parent, const std::string& name, const std::string& caption,
                             const char* sprite, Vec2 anchor, Vec2 at, Vec2 box, int fontSize = 48,
                             bool available = true);
-// A button with an icon (named "Icon", its side the button's height minus the
-// padding) and its caption beside it, both inside the padding.
+// A button with an icon (named "Icon", half the button's height) at the left
+// of its padding and its caption beside it, both inside the padding.
 eng::ui::PushButton* iconTextButton(Transform* parent, const std::string& name, const std::string& caption,
                                     const char* sprite, const char* icon, Vec2 anchor, Vec2 at, Vec2 box,
                                     int fontSize = 48, bool available = true);

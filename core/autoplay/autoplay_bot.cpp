@@ -153,7 +153,7 @@ bool AutoplayBot::AnswerWindows() {
     // Only the window on top takes a press, as for a player; one on its way
     // out or waiting to open holds the game back as well.
     VornUtils::IModalWindow* top = ui->TopModalWindow();
-    if (!top) return ui->PendingOpens() > 0;
+    if (!top) return ui->PendingOpens() > 0 || ui->AnyWindowClosing();
     if (!top->IsAwaitingAnswer()) return true;
     for (const auto& answerer : answerers_)
         if (answerer->Answer(*top, *this)) break;

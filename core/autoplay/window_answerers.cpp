@@ -3,6 +3,9 @@
 #include "core/autoplay/answer_chip_exchange.h"
 #include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
+#include "core/autoplay/answer_prize_wheel.h"
+#include "core/autoplay/answer_slots.h"
+#include "core/autoplay/answer_ticket.h"
 
 namespace autoplay {
 
@@ -11,8 +14,11 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeLevelRewardAnswerer());
     all.push_back(MakeLossAnswerer());
     all.push_back(MakeLevelUpAnswerer());
+    all.push_back(MakeTicketAnswerer());
+    all.push_back(MakePrizeWheelAnswerer());
     all.push_back(MakeGetRewardAnswerer());
     all.push_back(MakeDailyRewardAnswerer());
+    all.push_back(MakeSlotsAnswerer());
     all.push_back(MakeChipExchangeAnswerer());
     return all;
 }

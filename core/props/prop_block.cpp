@@ -38,6 +38,7 @@ void PropBlock::Put(eng::Vec3 aim) {
     body->setUseGravity(true);
     body->setVelocity(aim.normalized() * kSpeed);
     IsBegin = true;
+    ++PropManager::Used().bombs;
 }
 
 void PropBlock::onUpdate() {

@@ -240,9 +240,12 @@ unsigned GLBackend::ensureTexture(const Texture2D& t) {
         }
         t.takeChanges();
         bool smooth = t.filter == FilterMode::Bilinear;
+        // A smooth texture without mipmaps (one redrawn often) skips rebuilding them at every change.
+        const bool mipmapped = smooth && t.maxMipLevel > 0;
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, smooth ? std::max(0, t.maxMipLevel) : 0);
-        if (smooth) gl::GenerateMipmap(GL_TEXTURE_2D);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        if (mipmapped) gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                          mipmapped ? GL_LINEAR_MIPMAP_LINEAR : (smooth ? GL_LINEAR : GL_NEAREST));
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
         int wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -74,7 +74,8 @@ public:
 
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
-    // The smallest mipmap level a smooth texture is drawn from (0: none). A
+    // The smallest mipmap level a smooth texture is drawn from (0: none, and
+    // none are built: a texture redrawn often skips rebuilding them). A
     // texture of packed pictures stops where its gaps stop keeping them apart.
     int maxMipLevel = 1000;
     // Backend handle (0 = not uploaded); owned by the backend.

@@ -1,7 +1,7 @@
-// Shaped pictures of text. The painter of 3D text: TextMesh pictures laid out by layoutText (the
-// labels' faces, HarfBuzz shaping in the text's language) and rasterised with
-// FreeType. ui::install() installs it; so does anything that sets the text
-// language, as the localisation does.
+// Shaped pictures of text, laid out by layoutText (the labels' faces,
+// HarfBuzz shaping in the text's language) and rasterised with FreeType. The
+// painter of 3D text: ui::install() installs it; so does anything that sets
+// the text language, as the localisation does.
 #pragma once
 
 #include <string>

@@ -75,11 +75,13 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
 }
 
 // A quarter hour of play goes level after level through the reward windows
-// and meets losses the bot answers; the record keeps every credit.
+// and meets losses the bot answers; the record keeps every credit. The
+// mini-games, which take their share of the time, have a run of their own.
 TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     storeTutorialDone(1000, 0.5f);
-    const GameRun run =
-        runGame("--headless --autoplay --seed 1 --seconds 900 --stats --data-dir '" + dir.string() + "'", dir);
+    const GameRun run = runGame("--headless --autoplay --seed 1 --seconds 900 --stats --set bot.minigame_every=0 "
+                                "--data-dir '" + dir.string() + "'",
+                                dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
     const nlohmann::json stats = statsLine(run.out);
     ASSERT_TRUE(stats.is_object()) << run.out;

@@ -30,9 +30,11 @@ protected:
 
 TEST_F(OwedReward, AKillBetweenTheWinAndTheClaimOffersTheRewardAgainAndPaysItOnce) {
     storeTutorialDone();
-    // The bot wins the first level, then never answers: the reward waits on screen.
+    // The bot wins the first level, then never answers: the reward waits on
+    // screen. It opens no mini-game, which it would never answer either.
     const pid_t game = spawn({"--headless", "--autoplay", "--seed", "1", "--seconds", "3000", "--set",
-                              "bot.answer_pause_min=100000", "--set", "bot.answer_pause_max=100000"});
+                              "bot.answer_pause_min=100000", "--set", "bot.answer_pause_max=100000", "--set",
+                              "bot.minigame_every=0"});
     ASSERT_GT(game, 0);
     const bool won = waitForRecord([](const GameSave::SaveData& d) { return d.Level == 5; }, 120.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -34,11 +34,10 @@ protected:
         EXPECT_FALSE(l->text().empty());
         EXPECT_EQ(l->text().find('$'), std::string::npos) << l->text();
         EXPECT_EQ(l->text().find('{'), std::string::npos) << l->text();
-        // A button's label fits inside the button.
-        const eng::ui::RectNode* box = l->rectNode();
-        if (eng::Transform* up = l->transform()->parent(); up && l->rectNode()->size().x <= 0)
-            box = up->gameObject()->getComponent<eng::ui::RectNode>();
-        EXPECT_LE(l->preferredWidth(), box->size().x) << l->text();
+        // Laid on one line inside its box (a button's caption inside the button), at the size it is shown.
+        EXPECT_LE(l->textRect().width, l->rectNode()->rect().width + 0.5f) << l->text();
+        EXPECT_GT(l->textRect().width, 0.0f) << l->text();
+        EXPECT_LE(l->textRect().height, l->rectNode()->rect().height + 0.5f) << l->text();
     }
 
     UIAdOverlay* overlay = nullptr;

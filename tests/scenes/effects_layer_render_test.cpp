@@ -168,6 +168,9 @@ TEST_F(EffectsLayer, PraiseAndCoinsDrawOverTheArenaAndTheHud) {
         v->setColor({0.1f, 0.3f, 1.0f, 1});
     hud->_loserollNub->gameObject()->setActive(true);
     const Toggle combo = visualsUnder(hud->ComboObj.get());
+    // The order is what is looked at, not the word's shape: the praise drawn as a solid tile,
+    // so the soft edges of a short word do not decide.
+    if (auto* p = hud->_uiFrameIndex->gameObject()->getComponent<eng::ui::Picture>()) p->setSprite(nullptr);
     const Toggle countdown = alphaOf(hud->_loserollNub->gameObject()->addComponent<eng::ui::OpacityGroup>());
     const std::vector<Effect> e = effects();
     for (const auto& [what, upper, lower] : {std::tuple{"praise over the combo", e[0].shown, combo},

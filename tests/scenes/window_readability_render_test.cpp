@@ -75,6 +75,30 @@ protected:
         dark->setAlpha(darkAlpha);
         return {with, without};
     }
+    // Contrast of a label's ink with what lies under it, within `area`: the
+    // ink is the pixel the text darkens most, compared with the same frame
+    // drawn without the label.
+    static float inkContrast(eng::ui::Label* label, const eng::GameObject* area) {
+        auto f = eng::render::captureFrame();
+        const float alpha = label->color().a;
+        label->setAlpha(0);
+        auto bare = eng::render::captureFrame();
+        label->setAlpha(alpha);
+        EXPECT_TRUE(f && bare);
+        if (!f || !bare) return 0;
+        const ScreenRect r = clipped(rectOf(area), *f);
+        float best = 0;
+        Color ink{}, under{};
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const float d = relativeLuminance(bare->getPixel(x, y)) - relativeLuminance(f->getPixel(x, y));
+                if (d > best) best = d, ink = f->getPixel(x, y), under = bare->getPixel(x, y);
+            }
+        EXPECT_GT(best, 0.0f) << "the text is drawn";
+        const float ratio = contrast(ink, under);
+        RecordProperty(area->name() + "_contrast", fmt::format("{:.2f}", ratio));
+        return ratio;
+    }
     // Over `frames` frames from now, sampled every fifth, nothing of the
     // window lands outside its panel's rectangle as it is scaled then.
     void expectInsideItsPanel(eng::Component* window, int frames) {
@@ -127,24 +151,18 @@ TEST_F(WindowReadability, TheDeclineOfTheCoinBonusReadsOnThePanelOnceShown) {
     stepSeconds(3.2);  // its delay and fade are over
     eng::ui::Label* label = rewards::ButtonLabel(w->doubleGetNoBtn->gameObject());
     ASSERT_NE(label, nullptr);
-    auto f = eng::render::captureFrame();
-    ASSERT_TRUE(f);
-    const float alpha = label->color().a;
-    label->setAlpha(0);
-    auto bare = eng::render::captureFrame();
-    label->setAlpha(alpha);
-    ASSERT_TRUE(bare);
-    // The ink: the pixel the text darkens most; the background: what lies under it.
-    const ScreenRect r = clipped(rectOf(w->doubleGetNoBtn->gameObject()), *f);
-    float best = 0;
-    Color ink{}, under{};
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) {
-            const float d = relativeLuminance(bare->getPixel(x, y)) - relativeLuminance(f->getPixel(x, y));
-            if (d > best) best = d, ink = f->getPixel(x, y), under = bare->getPixel(x, y);
-        }
-    ASSERT_GT(best, 0.0f) << "the decline is drawn";
-    EXPECT_GE(contrast(ink, under), 4.5f) << "ink " << ink.r << "," << ink.g << "," << ink.b;
+    EXPECT_GE(inkContrast(label, w->doubleGetNoBtn->gameObject()), 4.5f);
+}
+
+TEST_F(WindowReadability, TheLoseWindowsNoVideoLineReadsOnThePanel) {
+    build(6);
+    UILoseWnd* w = window<UILoseWnd>();
+    w->Init();
+    stepSeconds(4.2);  // popped in at 3 s
+    ASSERT_TRUE(w->thanskBtn->activeInHierarchy());
+    eng::ui::Label* label = w->thanskBtn->getComponentInChildren<eng::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(inkContrast(label, w->thanskBtn.get()), 7.0f);
 }
 
 TEST_F(WindowReadability, TheLoseCountdownsDigitsReadOverAPile) {

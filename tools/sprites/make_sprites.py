@@ -229,6 +229,29 @@ def prizes():
 
 # ---- props and mini-games ---------------------------------------------------------------
 
+def wheel():
+    """Prize wheel: eight segments around a hub. Segment i spans 45 degrees
+    clockwise from 45 * i off the top, so its middle lies 22.5 + 45 * i
+    clockwise from the top, where the wheel's template lays segment i out."""
+    cols = [RED, GOLD, BLUE, GREEN, PURPLE, ORANGE, "#2ec4c4", "#ff7eb6"]
+    cx = cy = 256
+    r = 236
+    segs = ""
+    for i, c in enumerate(cols):
+        a0 = math.radians(i * 45 - 90)
+        a1 = math.radians(i * 45 - 45)
+        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+        segs += f'<path d="M{cx} {cy} L{x0:.1f} {y0:.1f} A{r} {r} 0 0 1 {x1:.1f} {y1:.1f} Z" fill="{c}" stroke="#fff" stroke-width="4"/>'
+    bulbs = "".join(circle(cx + 246 * math.cos(math.radians(i * 22.5)), cy + 246 * math.sin(math.radians(i * 22.5)), 7,
+                           GOLD_LIGHT, stroke=GOLD_DARK, sw=3) for i in range(16))
+    svg("wheel", 512, 512, circle(cx, cy, 252, "url(#rim)", sw=8) + segs + bulbs +
+        circle(cx, cy, 44, "url(#hub)", sw=6), defs=grad("rim", "#ffd56b", "#d98e04") + radial("hub", "#fff4c4", GOLD))
+    svg("wheel_pointer", 96, 128, path("M48 120 L10 30 C10 4 86 4 86 30 Z", "url(#p)", sw=6) +
+        circle(48, 34, 12, WHITE, sw=4), defs=grad("p", "#ff8a8d", RED_DARK))
+    svg("wheel_light", 64, 64, circle(32, 32, 24, "url(#l)", stroke=GOLD_DARK, sw=4), defs=radial("l", "#ffffff", GOLD))
+
+
 def props():
     svg("hammer", 160, 160,
         rrect(70, 64, 20, 88, 10, "url(#w)", sw=6, extra='transform="rotate(-35 80 80)"') +
@@ -241,24 +264,7 @@ def props():
         path("M140 12 L146 2 M140 12 L152 14 M140 12 L134 2", "none", stroke=ORANGE, sw=5) +
         '<ellipse cx="56" cy="70" rx="16" ry="10" fill="#fff" opacity="0.4" transform="rotate(-35 56 70)"/>',
         defs=radial("b", "#6b6f86", "#1f2233"))
-    # Prize wheel: eight segments around a hub.
-    cols = [RED, GOLD, BLUE, GREEN, PURPLE, ORANGE, "#2ec4c4", "#ff7eb6"]
-    cx = cy = 256
-    r = 236
-    segs = ""
-    for i, c in enumerate(cols):
-        a0 = math.radians(i * 45 - 90 - 22.5)
-        a1 = math.radians(i * 45 - 90 + 22.5)
-        x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
-        x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
-        segs += f'<path d="M{cx} {cy} L{x0:.1f} {y0:.1f} A{r} {r} 0 0 1 {x1:.1f} {y1:.1f} Z" fill="{c}" stroke="#fff" stroke-width="4"/>'
-    bulbs = "".join(circle(cx + 246 * math.cos(math.radians(i * 22.5)), cy + 246 * math.sin(math.radians(i * 22.5)), 7,
-                           GOLD_LIGHT, stroke=GOLD_DARK, sw=3) for i in range(16))
-    svg("wheel", 512, 512, circle(cx, cy, 252, "url(#rim)", sw=8) + segs + bulbs +
-        circle(cx, cy, 44, "url(#hub)", sw=6), defs=grad("rim", "#ffd56b", "#d98e04") + radial("hub", "#fff4c4", GOLD))
-    svg("wheel_pointer", 96, 128, path("M48 120 L10 30 C10 4 86 4 86 30 Z", "url(#p)", sw=6) +
-        circle(48, 34, 12, WHITE, sw=4), defs=grad("p", "#ff8a8d", RED_DARK))
-    svg("wheel_light", 64, 64, circle(32, 32, 24, "url(#l)", stroke=GOLD_DARK, sw=4), defs=radial("l", "#ffffff", GOLD))
+    wheel()
     # Slot machine: a cabinet with three windows, a reel strip and symbols.
     svg("slot_machine", 480, 400,
         rrect(8, 40, 464, 352, 40, "url(#cab)", sw=8) + rrect(30, 8, 420, 70, 30, "url(#top)", sw=7) +

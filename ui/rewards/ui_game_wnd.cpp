@@ -24,9 +24,12 @@
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
 #include "ui/redeem/chip_rules.h"
+#include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
+#include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
 #include "ui/redeem/ui_chip_exchange_wnd.h"
+#include "ui/rewards/wheel/ui_prize.h"
 
 namespace {
 
@@ -357,10 +360,24 @@ eng::Sequence UIGameWnd::PieceFly(int pieceId, int pieceCount) {
 void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (!trans) return;
     eng::Transform* t = trans->transform();
-    if (!eng::tween::isTweening(t))
-        eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
+    const bool atRest = !eng::tween::isTweening(t);
+    if (atRest) eng::tween::punchScale(t, {-0.2f, -0.2f, -0.2f}, 0.3f, 1, 0.0f).ease(eng::tween::Ease::Linear);
     Audio("btn_click");
     const std::string& name = trans->name();
+    if (name == "spinbtn") {
+        // The second punch starts from the same rest scale as the first, so the
+        // button ends where it began; a press during a punch adds none.
+        if (atRest) eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UIPrize>([](UIPrize* w) { w->Init(); });
+        return;
+    }
+    if (name == "slotsbtn") {
+        eng::tween::punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 2, 2.0f);
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UISlotsWnd>([](UISlotsWnd* w) { w->Init(); });
+        return;
+    }
     if (name == "HummerBtn") {
         rewards::PressHammer(*this);
         return;
@@ -373,6 +390,11 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
         const bool isSign = name == "dailyBtn";
         if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
             ui->OpenWindow<UIChipExchangeWnd>([isSign](UIChipExchangeWnd* w) { w->Init(isSign); });
+        return;
+    }
+    if (name == "scratchbtn") {
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
         return;
     }
     // The windows behind the other buttons come with their own work.

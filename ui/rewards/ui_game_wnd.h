@@ -6,7 +6,8 @@
 // the play zone for 15 s of unpaused time it opens the lose window, once.
 //
 // The prop buttons show stock and look and start the props (prop_buttons.h).
-// Buttons whose windows are not built yet are greyed and do nothing.
+// The wheel button opens the prize wheel; buttons whose windows are not built
+// yet are greyed and do nothing.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/autoplay/autoplay_bot.h"
+#include "core/props/prop_manager.h"
 #include "framework/pools/multi_object_pool.h"
 #include "core/launcher/main_scene_fixture.h"
 
@@ -62,11 +63,14 @@ TEST_F(Autoplay, TheBotAimsAtTheSettledCubeOfItsTierAndReleasesOnceStill) {
 
 TEST_F(Autoplay, TheBotWinsTheFirstLevelAndEveryReleaseLaunchesACube) {
     build(4);
-    autoplay::AutoplayBot::Install();
+    autoplay::BotSettings noMiniGames;
+    noMiniGames.minigameEvery = 0;  // this scene has no advertising network to answer a roll's video
+    autoplay::AutoplayBot::Install(noMiniGames);
     while (GameSave::Data().Level == 4 && eng::Time::time() < 120.0) step();
     EXPECT_EQ(GameSave::Data().Level, 5);
     EXPECT_GE(autoplay::AutoplayBot::Shots(), 3);
-    EXPECT_EQ(launches, autoplay::AutoplayBot::Shots()) << "no release fell inside a presentation";
+    EXPECT_EQ(launches + PropManager::Used().bombs, autoplay::AutoplayBot::Shots())
+        << "no release fell inside a presentation";
     EXPECT_EQ(eng::log::errorCount(), 0);
 }
 

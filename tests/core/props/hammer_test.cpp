@@ -181,3 +181,28 @@ TEST_F(Hammer, TheButtonsDoNothingWhileTheLevelIsBeingWon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing in the game calls these; they still do what they say.
+TEST_F(Hammer, TheStrikeAndTheRetreatStartOnTheirOwn) {
+    buildEmpty();
+    props().UnderHumer();
+    EXPECT_TRUE(props().isInShow);
+    stepSeconds(0.15);
+    EXPECT_EQ(blasts().size(), 1u) << "struck 0.1 s later";
+    EXPECT_EQ(props().HummerAni->Current(), "under");
+    stepSeconds(1.6);
+    EXPECT_FALSE(props().isInShow);
+
+    record().HummerNub = 1;
+    pressHammer();
+    stepSeconds(0.7);
+    props().CancelHum();
+    EXPECT_EQ(props().HummerAni->Current(), "back");
+    stepSeconds(2.0);
+    EXPECT_TRUE(blasts().empty()) << "a cancelled hammer strikes nothing (the first blast has gone)";
+    EXPECT_FALSE(props().isInShow);
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 // Text in a language: the CJK face of the reader, Thai marks stacked on their
 // base, lines broken between Thai words and never before closing punctuation,
-// shaped runs reused when a label's number changes, and shaped 3D text.
+// shaped runs reused when a label's number changes, shaped 3D text and word
+// pictures.
 #include <set>
 
 #include "engine/render/text_mesh.h"
+#include "engine/render/text_picture.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/text_mesh_painter.h"
 #include "ui_fixture.h"
@@ -211,6 +213,38 @@ TEST_F(TextLanguage, ShapedTextMeshStacksThaiMarks) {
     EXPECT_NEAR(cluster, base, 2);
     mesh->setShaping(false);  // the unshaped picture puts marks after the base
     EXPECT_GT(mesh->picture()->width(), base + 4);
+}
+
+TEST_F(TextLanguage, AWordPictureHasEveryGlyphFitsItsWidthAndIsCentred) {
+    struct Case {
+        const char* word;
+        const char* language;
+    };
+    for (Case c : {Case{"Good", "en"}, Case{"Unglaublich!", "de"}, Case{"น่าทึ่ง!", "th"}, Case{"ありえない！", "ja"},
+                   Case{"超棒！", "zh-Hans"}}) {
+        SCOPED_TRACE(c.word);
+        WordPictureStyle style;
+        style.text = c.word;
+        style.size = 256;
+        style.outline = 6;
+        style.language = c.language;
+        const uint64_t missing = missingGlyphsDrawn();
+        TexturePtr picture = wordPicture(style);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width(), 256);
+        int x0 = 256, y0 = 256, x1 = -1, y1 = -1;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                if (picture->getPixel(x, y).a > 0.1f) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        EXPECT_EQ(missingGlyphsDrawn(), missing) << "a glyph drawn as a missing box";
+        ASSERT_GE(x1, x0) << "nothing drawn";
+        EXPECT_LE(x1 - x0 + 1, static_cast<int>(style.fill * 256) + 2) << "wider than its share";
+        EXPECT_GT(x1 - x0 + 1, 256 / 4) << "drawn as large as it fits";
+        EXPECT_NEAR((x0 + x1) / 2.0, 127.5, 2.0);
+        EXPECT_NEAR((y0 + y1) / 2.0, 127.5, 2.0);
+        EXPECT_GT(y0, 0) << "marks cut at the edge";
+        EXPECT_LT(y1, 255) << "marks cut at the edge";
+    }
 }
 
 }  // namespace
