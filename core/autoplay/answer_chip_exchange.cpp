@@ -1,7 +1,9 @@
 #include "core/autoplay/answer_chip_exchange.h"
 
 #include <cstdint>
+#include <optional>
 
+#include "core/autoplay/bot_tally.h"
 #include "engine/platform/datetime.h"
 #include "engine/ui/push_button.h"
 #include "ui/redeem/ui_chip_exchange_wnd.h"
@@ -26,7 +28,17 @@ public:
         auto* w = dynamic_cast<UIChipExchangeWnd*>(&top);
         if (!w) return false;
         if (w->IsVideoPending()) return true;
-        if (!hands.Pondered(w, w->Openings())) return true;
+        const int opening = w->Openings();
+        if (!hands.Pondered(w, opening)) {
+            // The first day's gift shows as its day's mark and amount as the window opens.
+            const chips::GiftPiece gift = w->SilentGift(opening);
+            if (gift.amount > 0 && (notedWindow_ != w || notedOpening_ != opening)) {
+                notedWindow_ = w;
+                notedOpening_ = opening;
+                BotTally::Chose(w->DailyClaimGrid.get(), opening, 0.0, gift.amount, [] { return std::optional<bool>(true); });
+            }
+            return true;
+        }
         const std::int64_t today = eng::DateTime::now().dayNumber();
         if (freeChipDay_ != today) {
             if (eng::GameObject* chip = FirstPressable(w->BibblePuzzleGrid.get(), -1)) {
@@ -37,6 +49,15 @@ public:
             }
         }
         if (eng::GameObject* task = FirstPressable(w->taskGrid.get(), 0)) {
+            const int i = task->transform()->parent()->siblingIndex();
+            eng::Ref<UIChipExchangeWnd> ref(w);
+            BotTally::Chose(w->taskGrid.get(), opening, 0.0, w->taskAwardPieceNumArry[static_cast<std::size_t>(i)],
+                            [ref, opening, i]() -> std::optional<bool> {
+                                const UIChipExchangeWnd* x = ref.get();
+                                if (!x) return false;
+                                if (x->Openings() == opening && x->IsAwaitingAnswer()) return std::nullopt;
+                                return x->ClaimedTask(opening) == i;
+                            });
             hands.Tap(task);
             return true;
         }
@@ -46,6 +67,8 @@ public:
 
 private:
     std::int64_t freeChipDay_ = -1;
+    const void* notedWindow_ = nullptr;  // the opening whose first day's gift is tallied
+    int notedOpening_ = -1;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/autoplay/chip_errands.h"
 
+#include "core/autoplay/bot_settings.h"
 #include "engine/platform/datetime.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/push_button.h"
@@ -20,7 +21,9 @@ bool Lit(const eng::Ref<eng::GameObject>& dot) { return dot && dot->activeInHier
 }  // namespace
 
 bool ChipErrands::Run(int shots, BotHands& hands) {
-    if (shots == lastShots_) return false;
+    // On the errands' own cadence: none before the first mini-game is due, none when they are off.
+    const int every = hands.Settings().minigameEvery;
+    if (every <= 0 || shots < every || shots == lastShots_) return false;
     auto* hud = eng::findObjectOfType<UIGameWnd>();
     if (!hud) return false;
     const std::int64_t today = eng::DateTime::now().dayNumber();

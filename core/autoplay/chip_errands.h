@@ -1,7 +1,8 @@
 // Between shots the bot visits the chip exchange as a player would: once a
 // game day, while the HUD's sign-in dot is lit, it presses the daily button;
 // while the task dot is lit it presses the chip button. At most one press a
-// shot; the window that opens is answered like any other.
+// shot, from the shot the first mini-game is due ("bot.minigame_every"; 0
+// turns these errands off too); the window that opens is answered like any other.
 #pragma once
 
 #include <cstdint>

@@ -65,6 +65,7 @@ TEST_F(ChipExchangeRuns, TheBotsQuarterHourPaysWhatItCreditsOnceADay) {
         const GameSave::SaveData end = storedRecord();
         EXPECT_EQ(stats.value("errors", -1), 0) << readFile(dir / "cubemerge.log").substr(0, 2000);
         EXPECT_EQ(stats.value("chips_credited", -1), chipSum(end) - chipSum(start)) << stats.dump();
+        EXPECT_EQ(stats.value("chips_credited", -1), stats.value("bot_chips", -2)) << "what the bot saw given";
         EXPECT_EQ(stats.value("sign_ins", -1), c.days) << stats.dump();
         EXPECT_EQ(end.signDays, c.days);
         EXPECT_EQ(stats.value("free_chips", -1), c.days) << "one a day by video: " << stats.dump();

@@ -138,6 +138,8 @@ void UIChipExchangeWnd::GetGiftPiece(int pieceId, int amount) {
     if (day == 1) {
         // The cycle's first day pays without a window.
         TakeGift(day, pieceId, amount);
+        silentGiftOpening_ = openings_;
+        silentGift_ = {pieceId, amount};
         chips::Announce(pieceId, amount);
         return;
     }
@@ -317,6 +319,8 @@ void UIChipExchangeWnd::ClickTaskBtn(int taskIndex) {
     chips::Credit(prize, amount);
     GameSave::Save();
     ++rewards::CycleStats::Get().tasksClaimed;
+    claimedOpening_ = openings_;
+    claimedTask_ = taskIndex;
     eng::Ref<UIChipExchangeWnd> self(this);
     rewards::CloseWindow(popAnimate.get(), gameObject(), [self, prize, amount] {
         chips::Announce(prize, amount);

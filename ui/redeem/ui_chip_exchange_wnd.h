@@ -67,6 +67,12 @@ public:
     bool IsVideoPending() const { return videoPending_; }
     int Openings() const { return openings_; }
     bool IsAwaitingAnswer() const override { return open_ && !answered_; }
+    // What that opening showed a player: the first day's gift, paid without a
+    // window (amount 0: none), and the task claimed (-1: none).
+    chips::GiftPiece SilentGift(int opening) const {
+        return silentGiftOpening_ == opening ? silentGift_ : chips::GiftPiece{0, 0};
+    }
+    int ClaimedTask(int opening) const { return claimedOpening_ == opening ? claimedTask_ : -1; }
 
 private:
     void FillPrizes();
@@ -87,4 +93,7 @@ private:
     bool videoPending_ = false;
     bool giftPending_ = false;  // the gift's window is asked for; its day is not marked yet
     bool bound_ = false;
+    int silentGiftOpening_ = -1;
+    chips::GiftPiece silentGift_{0, 0};
+    int claimedOpening_ = -1, claimedTask_ = -1;
 };

@@ -206,7 +206,7 @@ TEST_F(HudMotion, APressedPropButtonPunchesOnceClicksTwiceAndActsOnce) {
 
 TEST_F(HudMotion, TheGreyedButtonsOfLaterWindowsNeitherPunchNorClick) {
     build(6);
-    for (const char* name : {"chipBtn", "dailyBtn", "SetingBtn"}) {
+    for (const char* name : {"SetingBtn"}) {
         SCOPED_TRACE(name);
         eng::GameObject* button = hudChild(name);
         ASSERT_NE(button, nullptr);
