@@ -1,6 +1,7 @@
 #include "ui/redeem/ui_chip_exchange_wnd.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -105,7 +106,10 @@ void UIChipExchangeWnd::Init(bool isSign) {
     if (!gameObject()->activeSelf()) {
         gameObject()->setActive(true);
     } else if (UIPopAnimate* pop = popAnimate.get(); pop && pop->IsClosing()) {
+        // Reopened while the last answer pops it out: that answer's action (a task's announcement) runs now, once.
+        std::function<void()> pending = std::move(pop->callbackAction);
         pop->callbackAction = nullptr;
+        if (pending) pending();
         pop->PopStart();
     }
     open_ = true;

@@ -30,7 +30,9 @@ TEST(ClockStart, TakesTheRecordsFormsAndRefusesTheRestWithAShortReason) {
         SCOPED_TRACE(c.text);
         const eng::platform::ClockStart got = parseClockStart(c.text);
         EXPECT_EQ(got.start.has_value(), c.start.has_value());
-        if (got.start && c.start) EXPECT_EQ(*got.start, *c.start);
+        if (got.start && c.start) {
+            EXPECT_EQ(*got.start, *c.start);
+        }
         EXPECT_EQ(!got.error.empty(), c.refused);
         EXPECT_LE(got.error.size(), 200u);
         EXPECT_EQ(got.error.find('\n'), std::string::npos) << "one log line";
