@@ -24,13 +24,13 @@
 #include "engine/scene/gameobject.h"
 #include "framework/i18n/i18n.h"
 #include "scenes/ad_windows.h"
+#include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/message_windows.h"
 #include "scenes/sample_reward_window.h"
 #include "scenes/window_surface_hooks.h"
 #include "services/ads/ad_network_simulator.h"
 #include "services/ads/mediation_ad_manager.h"
-#include "services/service_boot.h"
 #include "ui/general/fps_watcher.h"
 #include "ui/redeem/ui_pop_message.h"
 #include "ui/rewards/cycle_stats.h"
@@ -117,6 +117,7 @@ void pinClocks(bool headless) {
 std::string setupGame(const eng::AppOptions& options) {
     InstallWindowSurfaceHooks();  // every window copied under a surface fills it
     RegisterMainScene();
+    RegisterLoadingScene();
     eng::Application& app = eng::Application::get();
     addStatsFields(app);
     const eng::AppOptions opts = options;
@@ -137,8 +138,6 @@ std::string setupGame(const eng::AppOptions& options) {
         VornNative::Ads::MediationAdManager::ShowMessage = [](const std::string& key) {
             VornUtils::UIPopMessage::ShowMessage(VornUtils::I18n::I18N::Instance().GetValue(key));
         };
-        // Until the loading scene exists, the services start here, in its order.
-        VornNative::StartServices();
         autoplay::PlayStats::Install();
         if (opts.autoplay) autoplay::AutoplayBot::Install(autoplay::BotSettings::FromSettings());
         if (opts.fps) {
@@ -148,7 +147,8 @@ std::string setupGame(const eng::AppOptions& options) {
         }
     });
     if (opts.fps) app.addStatsField("fps", [] { return fmt::format("{:.2f}", FPSWatcher::f_Fps); });
-    return kMainSceneName;
+    // The loading scene starts the services and brings in "Main".
+    return kLoadingSceneName;
 }
 
 }  // namespace cubemerge

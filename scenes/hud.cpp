@@ -147,7 +147,7 @@ eng::GameObject* buildHud() {
     bind(daily);
     hud->signPointIma = redDot(daily->transform())->gameObject();
     daily->gameObject()->addComponent<UISignPoint>()->dot = hud->signPointIma;
-    bind(iconButton(t, "SetingBtn", "ui/icon_settings", {1, 1}, {-100, top + 2 * step}, false));
+    bind(iconButton(t, "SetingBtn", "ui/icon_settings", {1, 1}, {-100, top + 2 * step}, true));
 
     // Props: stock or a video offer; the press itself comes with the props.
     struct Prop {

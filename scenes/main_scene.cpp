@@ -37,6 +37,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/cube_template.h"
 #include "scenes/main_look.h"
+#include "scenes/main_preparation.h"
 #include "scenes/reward_windows.h"
 #include "scenes/window_parts.h"
 #include "scenes/config_reader.h"
@@ -432,6 +433,9 @@ void BuildMainScene() {
     eng::runtime().endBuild();
 }
 
-void RegisterMainScene() { eng::scenes::add(kMainSceneName, [] { BuildMainScene(); }); }
+void RegisterMainScene() {
+    eng::scenes::add(kMainSceneName, [] { BuildMainScene(); });
+    RegisterMainPreparation();
+}
 
 }  // namespace cubemerge

@@ -1,10 +1,12 @@
 #include "scenes/reward_windows.h"
 
 #include "engine/scene/templates.h"
+#include "scenes/award_window.h"
 #include "scenes/chip_exchange_window.h"
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
+#include "scenes/settings_window.h"
 #include "scenes/slots_window.h"
 #include "scenes/ticket_window.h"
 #include "scenes/window_parts.h"
@@ -24,10 +26,12 @@ void RegisterRewardWindows() {
     eng::templates::add("ui/UILoseWnd", buildLose);
     eng::templates::add("ui/UILevelUp", buildLevelUp);
     eng::templates::add("ui/UITarLevelWnd", buildTarLevel);
+    RegisterAwardWindow();
     RegisterPrizeWheel();
     eng::templates::add(kSlotsWindowPath, buildSlotsWindow);
     eng::templates::add("ui/UITicket", buildTicket);
     RegisterRewardPopupWindows();
+    RegisterSettingsWindow();
     RegisterChipExchangeWindow();
 }
 

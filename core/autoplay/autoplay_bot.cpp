@@ -288,6 +288,7 @@ void AutoplayBot::Tick() {
         return;
     }
     if (!pressed_) {
+        if (settingsVisit_.Run(*this)) return;
         if (chipErrands_.Run(shots_, *this)) return;
         if (errands_.Run(shots_, *this)) return;
         const bool partner = !arena->HaveBoomIn && flat(ChooseTarget(held) - arena->CenterPoint).magnitude() > 1e-3f;

@@ -8,7 +8,8 @@
 // countdown is over. The window on top (only it takes a press) is answered
 // by its kind's answerer (window_answerer.h) after a short seeded pause, none
 // while one pops in or out; nothing is launched while a window waits for its
-// answer. Between shots it opens the HUD's mini-games in turn (hud_errands.h)
+// answer. Between shots it opens the HUD's mini-games in turn (hud_errands.h),
+// visits the settings once after its first win (settings_errand.h)
 // and uses props (prop_errands.h); it aims a fresh cube at a landed award box
 // it can reach, and a bomb at the lone cube it was fetched for.
 //
@@ -32,6 +33,7 @@
 #include "core/autoplay/chip_errands.h"
 #include "core/autoplay/hud_errands.h"
 #include "core/autoplay/prop_errands.h"
+#include "core/autoplay/settings_errand.h"
 #include "core/autoplay/window_answerer.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
@@ -92,6 +94,7 @@ private:
     std::size_t strokeAt_ = 0;
     std::vector<std::unique_ptr<WindowAnswerer>> answerers_;
     HudErrands errands_;
+    SettingsErrand settingsVisit_;
     ChipErrands chipErrands_;
     PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming

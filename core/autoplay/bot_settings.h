@@ -15,7 +15,7 @@ struct BotSettings {
     float continueShare = 0.75f;      // share of losses answered by a video
     float answerPauseMin = 0.5f;      // seconds a window is read before its answer
     float answerPauseMax = 1.5f;
-    int minigameEvery = 6;            // shots between two mini-games opened from the HUD; 0: never
+    int minigameEvery = 15;           // shots between two mini-games opened from the HUD; 0: never
 
     // The defaults, with what the settings ("bot.*") change.
     static BotSettings FromSettings();

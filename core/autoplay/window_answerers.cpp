@@ -6,6 +6,7 @@
 #include "core/autoplay/answer_prize_wheel.h"
 #include "core/autoplay/answer_slots.h"
 #include "core/autoplay/answer_ticket.h"
+#include "core/autoplay/answer_settings.h"
 
 namespace autoplay {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeGetRewardAnswerer());
     all.push_back(MakeDailyRewardAnswerer());
     all.push_back(MakeSlotsAnswerer());
+    all.push_back(MakeSettingsAnswerer());
     all.push_back(MakeChipExchangeAnswerer());
     return all;
 }

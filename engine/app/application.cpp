@@ -27,6 +27,8 @@ namespace eng {
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 using Clock = std::chrono::steady_clock;
+// Taken while the program's statics are set up, just after the process started.
+const Clock::time_point kProcessStart = Clock::now();
 }  // namespace
 
 Application& Application::get() {
@@ -204,6 +206,13 @@ int Application::run(const AppOptions& options, const std::string& firstScene) {
         ++framesRun_;
         frameMs_.add(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
         if (presenter_) presenter_->present();
+        if (framesRun_ == 1) {
+            // The monotonic clock is the system's: a launcher can set it against its own.
+            const auto now = Clock::now();
+            log::infof("app", "first frame done {:.1f} ms after the process started (monotonic {:.3f} ms)",
+                       std::chrono::duration<double, std::milli>(now - kProcessStart).count(),
+                       std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
+        }
         if (paceFrames)
             std::this_thread::sleep_until(runStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                                          kHeadlessFrame * static_cast<double>(framesRun_))));

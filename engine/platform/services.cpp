@@ -10,6 +10,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -62,25 +63,23 @@ bool allAlpha(std::string_view s) {
 }
 
 bool launch(const std::string& url) {
-    // A shell starts xdg-open in the background and returns at once, so the
-    // launcher is left to init to reap: no waiting thread, no zombie. The
-    // address reaches the shell only as "$1", never as text it reads.
-    std::string shell = "/bin/sh", flag = "-c", name = "sh";
-    std::string script = "command -v xdg-open >/dev/null 2>&1 || exit 127; xdg-open \"$1\" &";
-    char* argv[] = {shell.data(), flag.data(), script.data(), name.data(), const_cast<char*>(url.c_str()), nullptr};
+    // xdg-open itself, found on PATH, with the address as its one argument: no
+    // shell ever reads it. It is reaped by a thread of its own, so nothing waits
+    // for the browser and no zombie is left.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
-    if (int err = posix_spawn(&pid, shell.c_str(), nullptr, nullptr, argv, environ); err != 0) {
-        log::warnf("platform", "cannot start xdg-open for {}: {}", url, std::strerror(err));
+    if (int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); err != 0) {
+        log::warnf("platform", "cannot start xdg-open for {}: {}", url, err == ENOENT ? "not found" : std::strerror(err));
         return false;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        log::warnf("platform", "cannot start xdg-open for {}: {}", url,
-                   WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "not found" : "the launcher failed");
-        return false;
-    }
+    std::thread([pid, url] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            log::warnf("platform", "xdg-open failed for {}", url);
+    }).detach();
     return true;
 }
 

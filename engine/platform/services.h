@@ -9,8 +9,9 @@
 
 namespace eng::platform {
 
-// Opens an http or https address with xdg-open (argument vector, no shell). Other schemes
-// and malformed addresses are refused with a warning. True when launched (or, with
+// Opens an http or https address with xdg-open from PATH (argument vector, no shell);
+// it runs on its own and a failure it reports later is logged. Other schemes and
+// malformed addresses are refused with a warning. True when launched (or, with
 // launching off, recorded); false when refused or xdg-open could not be started.
 bool openUrl(std::string_view url);
 // Whether openUrl may start a program; off in tests and headless runs (it still records).

@@ -10,11 +10,18 @@
 namespace eng::scenes {
 namespace {
 
+struct Load {
+    std::shared_ptr<SceneLoad> handle;
+    std::vector<PrepareStep> steps;
+    size_t next = 0;  // the step running now
+};
+
 struct State {
     std::unordered_map<std::string, std::function<void()>> builders;
+    std::unordered_map<std::string, std::vector<PrepareStep>> preparations;
     std::string current;
     std::string pendingSync;
-    std::vector<std::shared_ptr<SceneLoad>> loads;
+    std::vector<Load> loads;
     int systemId = 0;
     int frames = 0;
 };
@@ -46,8 +53,21 @@ void switchTo(const std::string& name) {
     log::infof("scenes", "scene '{}' loaded", name);
 }
 
-// Frames a background load takes to reach 0.9 (stands in for asset streaming).
-constexpr int kLoadFrames = 6;
+// One call of the load's current step; true once every step is done.
+bool prepare(Load& l) {
+    if (l.next < l.steps.size()) {
+        bool done = true;
+        try {
+            done = l.steps[l.next]();
+        } catch (const std::exception& e) {
+            log::errorf("scenes", "preparing scene '{}' (step {}) failed: {}", l.handle->name, l.next + 1, e.what());
+        }
+        if (done) ++l.next;
+    }
+    const size_t total = l.steps.size();
+    l.handle->progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(l.next) / static_cast<float>(total);
+    return l.next >= total;
+}
 
 void tick() {
     State& s = state();
@@ -57,17 +77,12 @@ void tick() {
         switchTo(name);
     }
     for (size_t i = 0; i < s.loads.size();) {
-        auto& l = s.loads[i];
-        if (l->progress < 0.9f) {
-            l->progress = std::min(0.9f, l->progress + 0.9f / kLoadFrames);
+        Load& l = s.loads[i];
+        if (!prepare(l) || !l.handle->allowSceneActivation) {
             ++i;
             continue;
         }
-        if (!l->allowSceneActivation) {
-            ++i;
-            continue;
-        }
-        auto load = l;
+        auto load = l.handle;
         s.loads.erase(s.loads.begin() + static_cast<long>(i));
         switchTo(load->name);
         load->progress = 1.0f;
@@ -77,7 +92,15 @@ void tick() {
 
 }  // namespace
 
-void add(const std::string& name, std::function<void()> build) { state().builders[name] = std::move(build); }
+void add(const std::string& name, std::function<void()> build) {
+    State& s = state();
+    s.builders[name] = std::move(build);
+    s.preparations.erase(name);  // a scene registered afresh is prepared afresh
+}
+
+void addPreparation(const std::string& name, PrepareStep step) {
+    state().preparations[name].push_back(std::move(step));
+}
 
 bool has(const std::string& name) { return state().builders.count(name) != 0; }
 
@@ -103,7 +126,11 @@ std::shared_ptr<SceneLoad> loadAsync(const std::string& name) {
         return l;
     }
     install();
-    state().loads.push_back(l);
+    State& s = state();
+    Load load;
+    load.handle = l;
+    if (auto it = s.preparations.find(name); it != s.preparations.end()) load.steps = it->second;
+    s.loads.push_back(std::move(load));
     return l;
 }
 

@@ -7,12 +7,14 @@ namespace eng {
 TimeState Time::s;
 
 void Time::beginFrame(double unscaledDelta) {
-    unscaledDelta = std::clamp(unscaledDelta, 0.0, kMaxCatchUp);
+    // A long frame is a long frame to everything that counts time; only the
+    // physics catch-up is bounded, so a stall never runs a burst of steps.
+    unscaledDelta = std::max(unscaledDelta, 0.0);
     s.unscaledDelta = unscaledDelta;
     s.unscaledTime += unscaledDelta;
     s.delta = unscaledDelta * s.timeScale;
     s.time += s.delta;
-    s.accumulator += s.delta;
+    s.accumulator += std::min(s.delta, kMaxCatchUp);
     ++s.frameCount;
 }
 

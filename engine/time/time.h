@@ -1,6 +1,7 @@
 // Game clock: scaled and unscaled time, frame time, time scale, a fixed physics
 // step driven by an accumulator, and the frame counter. Times are double so that
-// long runs stay exact at frame boundaries.
+// long runs stay exact at frame boundaries. A frame's time is what it took; only
+// the physics catch-up of one frame is bounded (kMaxCatchUp).
 #pragma once
 
 namespace eng {

@@ -153,6 +153,11 @@ eng::Sequence AudioManager::DelayPlayAtPointRoutine(float delayTime, std::string
 
 void AudioManager::SetSoundOpen(bool open) {
     canPlaySound = open;
+    // Switched off, effects already sounding stop too: the switch is heard at once.
+    if (!open) {
+        curAudioSE.stop();
+        curAudioPT.stop();
+    }
     eng::Prefs& prefs = eng::Prefs::shared();
     prefs.setInt(PREF_SOUND, open ? 1 : 0);
     prefs.save();

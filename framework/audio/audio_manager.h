@@ -51,7 +51,8 @@ public:
     void PlayAtPoint(const std::string& fileName, eng::Vec3 position);
     void DelayPlayAtPoint(float delayTime, const std::string& fileName, eng::Vec3 position);
 
-    // The player's switches, stored at once. canResume is kept for callers; unused.
+    // The player's switches, stored at once. Sound switched off also stops the
+    // effects sounding on both effect channels. canResume is kept for callers; unused.
     void SetSoundOpen(bool open);
     void SetMusicOpen(bool open, bool canResume = true);
 

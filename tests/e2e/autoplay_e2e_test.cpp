@@ -77,9 +77,10 @@ TEST_F(AutoplayEndToEnd, TheBotWinsTheFirstLevelForAPlayerPastTheTutorial) {
 // A quarter hour of play goes level after level through the reward windows
 // and meets losses the bot answers; the record keeps every credit. The
 // mini-games, which take their share of the time, have a run of their own.
+// Losses are rare in a quarter hour; the seed is one whose run meets some.
 TEST_F(AutoplayEndToEnd, AQuarterHourWinsLevelsAndAnswersLosses) {
     storeTutorialDone(1000, 0.5f);
-    const GameRun run = runGame("--headless --autoplay --seed 1 --seconds 900 --stats --set bot.minigame_every=0 "
+    const GameRun run = runGame("--headless --autoplay --seed 3 --seconds 900 --stats --set bot.minigame_every=0 "
                                 "--data-dir '" + dir.string() + "'",
                                 dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
@@ -117,11 +118,12 @@ TEST_F(AutoplayEndToEnd, AScriptedTapOnTheLaunchSurfaceLaunchesACube) {
     storeTutorialDone();
     // 540 × 960 screen: the launch surface covers the lower 30 %.
     const fs::path script = dir / "tap.txt";
+    // "Main" replaces the loading screen 3.33 s in; its first cube arrives about a second later.
     std::ofstream(script) << "# press and lift on the launch surface after the first cube has arrived\n"
-                             "1.00 down 270 120\n"
-                             "1.20 move 300 120\n"
-                             "1.50 up 300 120\n";
-    const GameRun run = runGame("--headless --seconds 3 --stats --script '" + script.string() + "' --data-dir '" +
+                             "4.40 down 270 120\n"
+                             "4.60 move 300 120\n"
+                             "4.90 up 300 120\n";
+    const GameRun run = runGame("--headless --seconds 6.4 --stats --script '" + script.string() + "' --data-dir '" +
                                 dir.string() + "'",
                             dir);
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
@@ -137,6 +139,40 @@ TEST_F(AutoplayEndToEnd, ABadScriptIsACommandLineError) {
                             dir);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("bad.txt"), std::string::npos) << "the message names the file";
+}
+
+}  // namespace
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(AutoplayEndToEnd, AfterItsFirstWinTheBotVisitsTheSettingsOnceAndLeavesVibrationOn) {
+    storeTutorialDone();
+    const GameRun run =
+        runGame("--headless --autoplay --seed 1 --seconds 240 --stats --data-dir '" + dir.string() + "'", dir);
+    ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
+    const nlohmann::json stats = statsLine(run.out);
+    ASSERT_GE(stats.value("levels_won", 0), 2) << stats.dump();
+    const std::string log = readFile(dir / "cubemerge.log");
+    EXPECT_EQ(countOf(log, "settings opened"), 1u) << "once a run";
+    const size_t won = log.find("level 5 reached");
+    const size_t opened = log.find("settings opened");
+    const size_t off = log.find("vibration off"), on = log.find("vibration on");
+    ASSERT_NE(won, std::string::npos);
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_LT(won, opened) << "after the first win";
+    EXPECT_LT(opened, off);
+    EXPECT_LT(off, on);
+    EXPECT_EQ(countOf(log, "vibration o"), 2u);
+    EXPECT_EQ(stats.value("errors", -1), 0) << stats.dump();
+    EXPECT_GE(stats.value("levels_won", 0), 2) << "and plays on once the window is closed";
+    const auto prefs = nlohmann::json::parse(readFile(dir / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs.value("_ctrl_vibrate", -1), 1);
 }
 
 }  // namespace

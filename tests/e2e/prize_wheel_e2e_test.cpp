@@ -15,9 +15,10 @@ protected:
     PrizeWheelEndToEnd() : RecordRunTest("cm-wheel") {}
 };
 
+// The seed is one whose run, started behind the loading screen, spins ten times.
 TEST_F(PrizeWheelEndToEnd, TheBotSpinsTheWheelEveryFewShotsAndPlayGoesOn) {
     storeTutorialDone(1000, 0.5f);
-    const cmtest::GameRun run = this->run("--headless --autoplay --seed 3 --seconds 600 --stats");
+    const cmtest::GameRun run = this->run("--headless --autoplay --seed 1 --seconds 600 --stats");
     ASSERT_EQ(run.exitCode, 0) << readFile(dir / "stderr.txt");
     const nlohmann::json stats = statsLine(run.out);
     ASSERT_TRUE(stats.is_object()) << run.out;

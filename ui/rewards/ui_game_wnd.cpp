@@ -24,6 +24,7 @@
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
 #include "ui/redeem/chip_rules.h"
+#include "ui/general/ui_set_wnd.h"
 #include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ticket/ui_ticket.h"
@@ -395,6 +396,11 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     if (name == "scratchbtn") {
         if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
             ui->OpenWindow<UITicket>([](UITicket* w) { w->Init(); });
+        return;
+    }
+    if (name == "SetingBtn") {
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UISetWnd>([](UISetWnd* w) { w->Init(); });
         return;
     }
     // The windows behind the other buttons come with their own work.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "props_fixture.h"
 
@@ -65,6 +68,38 @@ TEST_F(PropsTest, BlackCubesTouchingSetOffABlastAtTheirPlace) {
     const eng::Vec3 at = blasts().front()->transform()->position();
     EXPECT_EQ(at, eng::Vec3(1.0f, PropManager::kBlastHeight, -2.0f));
     EXPECT_TRUE(blasts().front()->isBoomPartic);
+}
+
+}  // namespace
+
+namespace {
+
+// A blast of no radius pushes nothing and says so; a cube on the blast point gets no NaN.
+TEST_F(PropsTest, DegenerateBlastsPushNothingAndNeverNaN) {
+    buildEmpty();
+    BlockCtrl* cube = place(0, {1.0f, 0.0f, 1.0f});
+    stepSeconds(0.3);
+    struct Case {
+        float range;
+        eng::Vec3 at;
+        const char* name;
+    };
+    for (Case c : {Case{0.0f, {1.0f, 0.5f, 1.0f}, "no radius"}, Case{2.0f, cube->blockrigidbody->worldCenterOfMass(), "on the cube"}}) {
+        SCOPED_TRACE(c.name);
+        eng::log::clearCaptured();
+        eng::GameObject* go = eng::instantiate(PropManager::Instance->Boom, PropManager::Instance->transform());
+        go->getComponent<Boom>()->damageRange = c.range;
+        go->transform()->setPosition(c.at);
+        go->setActive(true);
+        step(2);
+        const eng::Vec3 v = cube->blockrigidbody->velocity();
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+        EXPECT_TRUE(std::isfinite(cube->transform()->position().x));
+        if (c.range == 0.0f) {
+            EXPECT_EQ(go->getComponent<Boom>()->Pushed(), 0);
+            EXPECT_TRUE(eng::log::contains("pushes nothing", eng::log::Level::Warning));
+        }
+    }
 }
 
 }  // namespace

@@ -19,17 +19,6 @@ protected:
     static void pressHammer() { press(hudButton("HummerBtn")->getComponent<eng::ui::PushButton>()); }
     static void pressBomb() { press(hudButton("BoomBtn")->getComponent<eng::ui::PushButton>()); }
     static PropManager& props() { return *PropManager::Instance; }
-    std::vector<std::string> adsPos(const std::string& key) {
-        using namespace VornNative::Analytics;
-        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() / "analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            const auto j = nlohmann::json::parse(l, nullptr, false);
-            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
-        }
-        return out;
-    }
 };
 
 TEST_F(Hammer, ItsRunShowsRaisesStrikesAndRetreatsWhileIsInShowHolds) {

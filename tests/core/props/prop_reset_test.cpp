@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "props_fixture.h"
+#include "ui/rewards/award/ui_award_wnd.h"
 
 namespace {
 
@@ -90,17 +91,9 @@ TEST_F(PropReset, TheToyItsTimerAndBoxesNotHitGoAndTheCounterIsZero) {
 TEST_F(PropReset, ABoxAlreadyHitKeepsItsAwardWhichWaitsForTheWindows) {
     buildEmpty();
     GameManager::Instance->InGameAwardBox = 1;
-    PropManager::Instance->CreatFlyToy();
-    eng::GameObject* toy = nullptr;
-    for (eng::Transform* t : PropManager::Instance->transform()->children())
-        if (t->gameObject()->name().starts_with("AirPlane")) toy = t->gameObject();
-    ASSERT_TRUE(toy);
-    AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
-    PropManager::Instance->putAwarBox(toy);
-    BlockCtrl* flying = place(1, box->transform()->position());
-    eng::Collision hit;
-    hit.gameObject = flying->gameObject();
-    box->onContactBegin(hit);
+    AwardBox* box = droppedBox();
+    ASSERT_TRUE(box);
+    hitByFreshCube(box);
     ASSERT_TRUE(box->open_dirty);
     resetArena();
     EXPECT_EQ(GameManager::Instance->InGameAwardBox, 0);
@@ -109,9 +102,13 @@ TEST_F(PropReset, ABoxAlreadyHitKeepsItsAwardWhichWaitsForTheWindows) {
     eng::log::clearCaptured();
     stepSeconds(2.0);
     EXPECT_EQ(GameManager::Instance->InGameAwardBox, 0) << "never below 0";
-    EXPECT_FALSE(eng::log::contains("an award box opened", eng::log::Level::Info)) << "not over a window";
+    auto awardOpen = [] {
+        UIAwardWnd* w = eng::findObjectOfType<UIAwardWnd>(true);
+        return w && w->IsOpen();
+    };
+    EXPECT_FALSE(awardOpen()) << "not over a window";
     lose()->CloseForWin();
-    EXPECT_TRUE(stepUntil([] { return eng::log::contains("an award box opened", eng::log::Level::Info); }, 3.0));
+    EXPECT_TRUE(stepUntil(awardOpen, 3.0));
 }
 
 }  // namespace

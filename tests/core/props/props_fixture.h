@@ -44,6 +44,25 @@ protected:
         GameSave::Data() = live;
         return read;
     }
+    // The box of a toy launched now, dropped from it at once; the toy goes.
+    static AwardBox* droppedBox() {
+        PropManager::Instance->CreatFlyToy();
+        eng::GameObject* toy = nullptr;
+        for (eng::Transform* t : PropManager::Instance->transform()->children())
+            if (t->gameObject()->name().starts_with("AirPlane")) toy = t->gameObject();
+        if (!toy) return nullptr;
+        AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
+        PropManager::Instance->putAwarBox(toy);
+        eng::destroy(toy);
+        return box;
+    }
+    // A cube fresh from the launcher touching the box.
+    static void hitByFreshCube(AwardBox* box) {
+        BlockCtrl* flying = place(1, box->transform()->position());
+        eng::Collision hit;
+        hit.gameObject = flying->gameObject();
+        box->onContactBegin(hit);
+    }
     static UIGameWnd* hud() { return eng::findObjectOfType<UIGameWnd>(true); }
     static eng::GameObject* hudButton(const char* name) { return findBelow(hud()->transform(), name); }
 };

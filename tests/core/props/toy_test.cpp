@@ -18,21 +18,17 @@ protected:
     static int boxesInPlay() { return GameManager::Instance->InGameAwardBox; }
     // A box dropped on the aim, `ahead` in front of the launcher.
     static AwardBox* boxOnTheAim(float ahead) {
-        PropManager::Instance->CreatFlyToy();
-        eng::GameObject* toy = toys().back();
-        AwardBox* box = toy->getComponentsInChildren<AwardBox>().front();
+        AwardBox* box = droppedBox();
         const eng::Vec3 hold = BlockManager::Instance->_publock->BlockSetPoint->transform()->position();
         eng::Vec3 forward = BlockManager::Instance->transform()->forward();
         forward.y = 0;
-        PropManager::Instance->putAwarBox(toy);
-        eng::destroy(toy);
         box->transform()->setPosition(eng::Vec3{hold.x, 1.0f, hold.z} + forward.normalized() * ahead);
         return box;
     }
 };
 
 TEST_F(Toy, ALevelBeginStartsTenSecondsAndASecondBeginStartsThemAgain) {
-    build(6);
+    build(6, /*flyingToy=*/true);
     EXPECT_TRUE(PropManager::Instance->IsFlyTimerRunning());
     stepSeconds(6.0);
     PropManager::Instance->StartFlyTimer();  // the next level begins

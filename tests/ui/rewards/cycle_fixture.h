@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/cubes_in_play.h"
 #include "core/level/game_manager.h"
 #include "core/level/game_root.h"
+#include "core/props/prop_manager.h"
 #include "core/record/game_save.h"
 #include "core/tables/data_manager.h"
 #include "engine/audio/audio.h"
@@ -27,6 +29,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/time/time.h"
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <map>
 #include "engine/ui/conversions.h"
 #include "engine/ui/rect_node.h"
@@ -35,6 +38,8 @@
 #include "framework/singletons/ui_manager.h"
 #include "scenes/main_scene.h"
 #include "services/ads/mediation_ad_manager.h"
+#include "services/analytics/analytics_file_sink.h"
+#include "services/analytics/gp_analytics.h"
 #include "ui/rewards/cycle_stats.h"
 #include "ui/rewards/ui_game_wnd.h"
 #include "ui/rewards/ui_level_done.h"
@@ -61,8 +66,10 @@ protected:
         CoreTest::TearDown();
     }
 
-    // "Main" at `level`, run until the launcher holds its first cube.
-    void build(int level = 4) {
+    // "Main" at `level`, run until the launcher holds its first cube. The
+    // flying toy's timer is stopped unless asked for: its box would pause play
+    // and pay awards in the middle of tests about other things.
+    void build(int level = 4, bool flyingToy = false) {
         GameSave::Data().Level = level;
         GameSave::Data().completTutorial = true;
         VornNative::Ads::MediationAdManager::Instance().Init();
@@ -73,6 +80,7 @@ protected:
         hideNew<UILevelDone>();
         hideNew<UITarDoneWnd>();
         hideNew<UILoseWnd>();
+        if (!flyingToy && PropManager::Instance) PropManager::Instance->StopFlyTimer();
         step();
     }
     template <class T>
@@ -120,6 +128,19 @@ protected:
     }
 
     static std::vector<BlockCtrl*> cubesInPlay() { return coretest::CubesInPlay(); }
+
+    // The "ADSPos" values reported under an analytics key so far, in order.
+    std::vector<std::string> adsPos(const std::string& key) const {
+        using namespace VornNative::Analytics;
+        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
+        std::vector<std::string> out;
+        std::ifstream in(dataDir() / "analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            const auto j = nlohmann::json::parse(l, nullptr, false);
+            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
+        }
+        return out;
+    }
 
     double monotonic = 1000.0;  // the pacing clock the tests move by hand
 };

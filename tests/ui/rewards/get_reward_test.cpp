@@ -248,14 +248,7 @@ TEST_F(GetReward, TheVideoClaimReportsShowThenSuccessOnlyWhenTheVideoPaid) {
         stepSeconds(0.6);
         press(window()->getBtn.get());
         stepSeconds(1.0);
-        using namespace VornNative::Analytics;
-        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
-        std::vector<std::string> steps;
-        std::ifstream in(dataDir() / "analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            const auto j = nlohmann::json::parse(l, nullptr, false);
-            if (!j.is_discarded() && j.value("key", "") == "UIGetReward") steps.push_back(j["params"].value("ADSPos", ""));
-        }
+        const std::vector<std::string> steps = adsPos("UIGetReward");
         EXPECT_EQ(steps, paid ? (std::vector<std::string>{"show", "succes"}) : (std::vector<std::string>{"show"}));
         EXPECT_EQ(DataManager::Instance().SecondsSinceAdsTime() < 60, paid) << "the video's time is stamped when it paid";
     }

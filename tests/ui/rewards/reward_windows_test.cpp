@@ -402,20 +402,7 @@ TEST_F(LoseWindow, AVideoPayingAfterAnotherAnswerInTheSameOpeningDoesNothing) {
 }
 
 // The adverts' analytics: "show" at the press, "succes" once the video paid.
-class AdvertAnalytics : public CycleTest {
-protected:
-    std::vector<std::string> adsPos(const std::string& key) {
-        using namespace VornNative::Analytics;
-        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() / "analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            const auto j = nlohmann::json::parse(l, nullptr, false);
-            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
-        }
-        return out;
-    }
-};
+class AdvertAnalytics : public CycleTest {};
 
 TEST_F(AdvertAnalytics, TheDoubleAndTheContinueReportShowThenSuccess) {
     build(6);
@@ -604,7 +591,6 @@ TEST_F(GameHud, TheLoseCountdownOpensTheLoseWindowOnceAndIsResetByACubeComingBac
 TEST_F(GameHud, ACountdownEndingAgainWhileTheLossIsShownOpensNoSecondOne) {
     eng::Settings::shared().applyOverride("sim.ads.headless_screen_time=20");
     build(9);
-    PropManager::Instance->StopFlyTimer();  // no toy's box pausing play under the countdown
     BlockCtrl* out = cubeOutside();
     ASSERT_TRUE(stepUntil([] { return lose()->IsOpen(); }, 16.0));
     stepSeconds(0.5);

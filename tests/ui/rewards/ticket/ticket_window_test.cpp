@@ -64,18 +64,6 @@ protected:
         eng::GameObject* c = ticket()->IconGrid->transform()->child(static_cast<std::size_t>(cell))->gameObject();
         return c->transform()->child(0)->child(0)->gameObject();
     }
-    // The "ADSPos" values reported under key, in order.
-    std::vector<std::string> adsPos(const std::string& key) {
-        using namespace VornNative::Analytics;
-        static_cast<AnalyticsFileSink&>(GPAnalytics::Instance().Service()).Flush();
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() / "analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            const auto j = nlohmann::json::parse(l, nullptr, false);
-            if (!j.is_discarded() && j.value("key", "") == key) out.push_back(j["params"].value("ADSPos", ""));
-        }
-        return out;
-    }
     // The bot opens the HUD's mini-games in turn: with the others inert, the next shot opens a card.
     static void onlyTheScratchButtonLive() {
         for (const char* other : {"spinbtn", "slotsbtn", "chipBtn", "dailyBtn"})
