@@ -29,11 +29,12 @@ protected:
         }
         return false;
     }
-    // Screen pixels from the bottom-left at 540x960: the HUD's daily button,
-    // the sign-in reward window's button and the exchange's back button.
+    // Screen pixels from the bottom-left at 540x960, once the loading screen
+    // has gone: the HUD's daily button, the sign-in reward window's button and
+    // the exchange's back button.
     fs::path signInScript(bool answerTheGift) {
-        std::string s = "1.00 down 490 640\n1.05 up 490 640\n";
-        if (answerTheGift) s += "2.50 down 270 300\n2.55 up 270 300\n4.00 down 55 905\n4.05 up 55 905\n";
+        std::string s = "6.00 down 490 640\n6.05 up 490 640\n";
+        if (answerTheGift) s += "7.50 down 270 300\n7.55 up 270 300\n9.00 down 55 905\n9.05 up 55 905\n";
         const fs::path p = dir / (answerTheGift ? "sign_in.txt" : "sign_in_open.txt");
         cmtest::writeFile(p, s);
         return p;
