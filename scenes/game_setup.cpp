@@ -1,5 +1,8 @@
 #include "scenes/game_setup.h"
 
+#include <chrono>
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "core/autoplay/autoplay_bot.h"
@@ -7,7 +10,10 @@
 #include "core/autoplay/play_stats.h"
 #include "core/record/game_save.h"
 #include "core/tables/data_manager.h"
+#include "engine/base/log.h"
+#include "engine/platform/clock_start.h"
 #include "engine/platform/datetime.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/time/time.h"
 #include "engine/app/application.h"
@@ -63,6 +69,9 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("minigame_coins", [] { return fmt::format("{}", CycleStats::Get().minigameCoins); });
     app.addStatsField("chips_credited", [] { return std::to_string(CycleStats::Get().chipsCredited); });
     app.addStatsField("cash_out_requests", [] { return std::to_string(CycleStats::Get().cashOutRequests); });
+    app.addStatsField("sign_ins", [] { return std::to_string(CycleStats::Get().signIns); });
+    app.addStatsField("free_chips", [] { return std::to_string(CycleStats::Get().freeChips); });
+    app.addStatsField("tasks_claimed", [] { return std::to_string(CycleStats::Get().tasksClaimed); });
     app.addStatsField("props_from_stock", [] { return std::to_string(rewards::PropUses().fromStock); });
     app.addStatsField("props_by_video", [] { return std::to_string(rewards::PropUses().byVideo); });
     app.addStatsField("props_banked", [] { return std::to_string(rewards::PropUses().banked); });
@@ -72,18 +81,36 @@ void addStatsFields(eng::Application& app) {
     app.addStatsField("bot_chips", [] { return std::to_string(autoplay::BotTally::Get().chips); });
 }
 
-// Headless, both clocks follow game time from the start, so a seeded run repeats:
-// the monotonic one exactly, the wall clock from the minute the run began.
-void followGameTime() {
-    DataManager::SetMonotonicClock([] { return eng::Time::time(); });
+// The wall clock of the run. Headless, both clocks follow game time from the
+// start, so a seeded run repeats: the monotonic one exactly, the wall clock
+// from `clock.start` or else the minute the run began. Windowed, the wall
+// clock is the real one unless `clock.start` is set; then it runs on from
+// there with real time.
+void pinClocks(bool headless) {
+    const eng::platform::ClockStart set =
+        eng::platform::parseClockStart(eng::Settings::shared().getString("clock.start"));
+    if (!set.error.empty()) eng::log::error("setup", set.error);
+    if (!headless && !set.start) return;
     eng::DateTime start = eng::DateTime::now();
     start.second = 0;
     start.millisecond = 0;
-    auto pin = [start] {
-        eng::platform::setClockOverride(start.addSeconds(static_cast<std::int64_t>(eng::Time::time())));
+    if (set.start) {
+        start = *set.start;
+        eng::log::infof("setup", "the wall clock starts at {}", start.toText());
+    }
+    std::function<double()> elapsed;
+    if (headless) {
+        DataManager::SetMonotonicClock([] { return eng::Time::time(); });
+        elapsed = [] { return eng::Time::time(); };
+    } else {
+        const auto began = std::chrono::steady_clock::now();
+        elapsed = [began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    }
+    auto pin = [start, elapsed] {
+        eng::platform::setClockOverride(start.addSeconds(static_cast<std::int64_t>(elapsed())));
     };
     pin();
-    eng::runtime().addSystem(eng::Phase::BeginFrame, "headless clocks", pin);
+    eng::runtime().addSystem(eng::Phase::BeginFrame, "run clocks", pin);
 }
 
 }  // namespace
@@ -96,10 +123,8 @@ std::string setupGame(const eng::AppOptions& options) {
     addStatsFields(app);
     const eng::AppOptions opts = options;
     app.onStartup([opts] {
-        if (opts.headless) {
-            eng::Screen::setSize(opts.width, opts.height);
-            followGameTime();
-        }
+        if (opts.headless) eng::Screen::setSize(opts.width, opts.height);
+        pinClocks(opts.headless);
         eng::input::install();
         // Headless runs pick with the same physics ray as the window does.
         if (!eng::input::hasPicker()) eng::render::installPhysicsPicking();

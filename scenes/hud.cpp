@@ -13,6 +13,7 @@
 #include "framework/widgets/ui_frame_index.h"
 #include "framework/widgets/ui_switch_child.h"
 #include "scenes/window_parts.h"
+#include "ui/redeem/ui_sign_point.h"
 #include "ui/rewards/ui_game_wnd.h"
 
 namespace cubemerge {
@@ -138,13 +139,14 @@ eng::GameObject* buildHud() {
     bind(iconButton(t, "spinbtn", "ui/icon_spin", {0, 1}, {100, top}, true));
     bind(iconButton(t, "slotsbtn", "ui/icon_slots", {0, 1}, {100, top + step}, true));
     bind(iconButton(t, "scratchbtn", "ui/icon_ticket", {0, 1}, {100, top + 2 * step}, true));
-    auto* chip = iconButton(t, "chipBtn", "ui/icon_chip_exchange", {1, 1}, {-100, top}, false);
+    auto* chip = iconButton(t, "chipBtn", "ui/icon_chip_exchange", {1, 1}, {-100, top}, true);
     bind(chip);
     hud->chipBtn = chip->gameObject();
     hud->pointIma = redDot(chip->transform())->gameObject();
-    auto* daily = iconButton(t, "dailyBtn", "ui/icon_calendar", {1, 1}, {-100, top + step}, false);
+    auto* daily = iconButton(t, "dailyBtn", "ui/icon_calendar", {1, 1}, {-100, top + step}, true);
     bind(daily);
     hud->signPointIma = redDot(daily->transform())->gameObject();
+    daily->gameObject()->addComponent<UISignPoint>()->dot = hud->signPointIma;
     bind(iconButton(t, "SetingBtn", "ui/icon_settings", {1, 1}, {-100, top + 2 * step}, true));
 
     // Props: stock or a video offer; the press itself comes with the props.

@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "scenes/award_window.h"
 #include "scenes/cash_out_windows.h"
+#include "scenes/chip_exchange_window.h"
 #include "scenes/level_cycle_windows.h"
 #include "scenes/prize_wheel_window.h"
 #include "scenes/reward_popup_windows.h"
@@ -33,6 +34,7 @@ void RegisterRewardWindows() {
     RegisterRewardPopupWindows();
     RegisterSettingsWindow();
     RegisterCashOutWindows();
+    RegisterChipExchangeWindow();
 }
 
 }  // namespace cubemerge

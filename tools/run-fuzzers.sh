@@ -11,7 +11,7 @@ SECONDS_EACH=${1:-60}
 [ $# -gt 0 ] && shift
 BUILD=build-fuzz
 JOBS=${JOBS:-3}
-TARGETS=${*:-"command_line prefs_json save_record csv_table input_script wav_clip picture settings remote_values ad_script i18n_tables analytics_line email_address"}
+TARGETS=${*:-"command_line prefs_json save_record csv_table input_script wav_clip picture settings remote_values ad_script i18n_tables analytics_line email_address clock_start"}
 mkdir -p $BUILD/findings $BUILD/logs
 
 run_one() {

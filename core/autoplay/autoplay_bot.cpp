@@ -292,6 +292,7 @@ void AutoplayBot::Tick() {
     }
     if (!pressed_) {
         if (settingsVisit_.Run(*this)) return;
+        if (chipErrands_.Run(shots_, *this)) return;
         if (errands_.Run(shots_, *this)) return;
         if (cashOut_.Run(GameSave::Data().Level, *this)) return;
         const bool partner = !arena->HaveBoomIn && flat(ChooseTarget(held) - arena->CenterPoint).magnitude() > 1e-3f;

@@ -31,6 +31,7 @@
 #include "core/autoplay/bot_hands.h"
 #include "core/autoplay/bot_settings.h"
 #include "core/autoplay/cash_out_errands.h"
+#include "core/autoplay/chip_errands.h"
 #include "core/autoplay/hud_errands.h"
 #include "core/autoplay/prop_errands.h"
 #include "core/autoplay/settings_errand.h"
@@ -97,6 +98,7 @@ private:
     HudErrands errands_;
     SettingsErrand settingsVisit_;
     CashOutErrands cashOut_;
+    ChipErrands chipErrands_;
     PropErrands props_;
     bool careless_ = false;  // this shot goes without aiming
 };

@@ -1,6 +1,7 @@
 #include "core/autoplay/window_answerer.h"
 
 #include "core/autoplay/answer_cash_out.h"
+#include "core/autoplay/answer_chip_exchange.h"
 #include "core/autoplay/answer_get_reward.h"
 #include "core/autoplay/answer_level_windows.h"
 #include "core/autoplay/answer_prize_wheel.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<WindowAnswerer>> MakeWindowAnswerers() {
     all.push_back(MakeSettingsAnswerer());
     all.push_back(MakeCoinTxAnswerer());
     all.push_back(MakeWithdrawAnswerer());
+    all.push_back(MakeChipExchangeAnswerer());
     return all;
 }
 

@@ -45,6 +45,10 @@ int analyticsLine(const std::uint8_t* data, std::size_t size);
 // A typed payout address -> the address check: one pass, short fixed reasons.
 int emailAddress(const std::uint8_t* data, std::size_t size);
 
+// A run's start date-time (the setting "clock.start") -> a start or a short
+// reason; a start read back from its own text is the same.
+int clockStart(const std::uint8_t* data, std::size_t size);
+
 // Every target, for the replay test.
 std::span<const NamedTarget> allTargets();
 

@@ -23,6 +23,9 @@ struct CycleStats {
     double minigameCoins = 0;      // coins the mini-games' reward windows paid
     int chipsCredited = 0;         // prize chips granted ("OnGetPieces")
     int cashOutRequests = 0;       // cash requests on the withdrawal window's cards
+    int signIns = 0;               // sign-in gifts of the chip exchange taken
+    int freeChips = 0;             // free chips of the chip exchange taken after a video
+    int tasksClaimed = 0;          // chip tasks paid
 
     // A level-complete reward credited now, for the last win counted.
     void LevelRewardPaid();

@@ -23,11 +23,13 @@
 #include "framework/events/global_events.h"
 #include "framework/singletons/ui_manager.h"
 #include "framework/utils/my_random.h"
+#include "ui/redeem/chip_rules.h"
 #include "ui/general/ui_set_wnd.h"
 #include "ui/rewards/slots/ui_slots_wnd.h"
 #include "ui/rewards/prop_buttons.h"
 #include "ui/rewards/ticket/ui_ticket.h"
 #include "ui/rewards/ui_lose_wnd.h"
+#include "ui/redeem/ui_chip_exchange_wnd.h"
 #include "ui/rewards/wheel/ui_prize.h"
 
 namespace {
@@ -61,11 +63,6 @@ void Audio(const char* clip) { VornUtils::Audio::AudioManager::Instance().Play(c
 UIGameWnd* UIGameWnd::Instance() {
     VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get();
     return ui ? ui->GetWindow<UIGameWnd>() : nullptr;
-}
-
-int UIGameWnd::LastTaskConsulted(int level, int taskCount) {
-    if (level <= 10 || taskCount <= 0) return -1;
-    return std::min((level - 11) / 4, taskCount - 1);
 }
 
 void UIGameWnd::onCreate() {
@@ -113,7 +110,7 @@ void UIGameWnd::onStart() {
     const GameSave::SaveData& data = GameSave::Data();
     if (data.completTutorial) {
         if (eng::GameObject* dot = signPointIma.get())
-            dot->setActive(!eng::DateTime::now().sameDay(GameSave::ReadTime(data.lastSignDate)));
+            dot->setActive(chips::SignDotShown(data, eng::DateTime::now()));
     }
 }
 
@@ -185,11 +182,8 @@ void UIGameWnd::DoTargetMoveAni() {
 
 void UIGameWnd::OnFreshPoint() {
     const GameSave::SaveData& data = GameSave::Data();
-    const int last = LastTaskConsulted(data.Level, static_cast<int>(data.taskRecordArry.size()));
-    if (last < 0) return;
-    bool open = false;
-    for (int i = 0; i <= last; ++i) open = open || !data.taskRecordArry[static_cast<std::size_t>(i)];
-    if (eng::GameObject* dot = pointIma.get()) dot->setActive(open);
+    if (!chips::AnyTaskOpen(data.Level)) return;  // the dot keeps the look the scene gives it
+    if (eng::GameObject* dot = pointIma.get()) dot->setActive(chips::AnyTaskClaimable(data));
 }
 
 int UIGameWnd::GetComboCoin(int combo) const { return CsvManager::GetComboCoin(combo); }
@@ -391,6 +385,12 @@ void UIGameWnd::OnClickBtn(eng::GameObject* trans) {
     }
     if (name == "BoomBtn") {
         rewards::PressBomb(*this);
+        return;
+    }
+    if (name == "chipBtn" || name == "dailyBtn") {
+        const bool isSign = name == "dailyBtn";
+        if (VornUtils::UIManager* ui = VornUtils::UIManager::Instance.get())
+            ui->OpenWindow<UIChipExchangeWnd>([isSign](UIChipExchangeWnd* w) { w->Init(isSign); });
         return;
     }
     if (name == "scratchbtn") {

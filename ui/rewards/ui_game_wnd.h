@@ -84,8 +84,6 @@ public:
     // Score per combo step: coreLevel / 2 from core level 10, else 4.
     static int ScoreStep(int coreLevel) { return coreLevel > 9 ? coreLevel / 2 : 4; }
     static int TargetFor(int coreLevel) { return 5 * (coreLevel * coreLevel / 2) + 200; }
-    // The task entries the red dot consults at this level: 0 .. the result (none: -1).
-    static int LastTaskConsulted(int level, int taskCount);
 
     // The HUD from the window manager; none when the scene has none.
     static UIGameWnd* Instance();

@@ -28,8 +28,8 @@ void UITarDoneWnd::Init() {
     if (UILoseWnd* lose = eng::findObjectOfType<UILoseWnd>(); lose && lose->IsOpen()) lose->CloseForWin();
     const int level = GameSave::Data().Level;
     if (level > 10 && (level - 10) % 4 == 1) {
-        if (UIGameWnd* hud = UIGameWnd::Instance())
-            if (eng::GameObject* dot = hud->pointIma.get()) dot->setActive(true);
+        // Lit by the one rule: some task open and not yet paid.
+        if (UIGameWnd* hud = UIGameWnd::Instance()) hud->OnFreshPoint();
     }
     VornUtils::Audio::AudioManager::Instance().Play("getAward");
 }

@@ -21,6 +21,7 @@ constexpr NamedTarget kTargets[] = {
     {"picture", picture},          {"settings", settings},        {"remote_values", remoteValues},
     {"ad_script", adScript},       {"i18n_tables", i18nTables},   {"analytics_line", analyticsLine},
     {"email_address", emailAddress},
+    {"clock_start", clockStart},
 };
 
 }  // namespace

@@ -206,10 +206,12 @@ TEST_F(HudMotion, APressedPropButtonPunchesOnceClicksTwiceAndActsOnce) {
 
 TEST_F(HudMotion, TheGreyedButtonsOfLaterWindowsNeitherPunchNorClick) {
     build(6);
-    for (const char* name : {"chipBtn", "dailyBtn"}) {
+    // Every side button has its window now: one made inert, as a window not built yet would be.
+    for (const char* name : {"chipBtn"}) {
         SCOPED_TRACE(name);
         eng::GameObject* button = hudChild(name);
         ASSERT_NE(button, nullptr);
+        button->getComponent<eng::ui::PushButton>()->setInteractable(false);
         eng::audio::clearRecording();
         press(button->getComponent<eng::ui::PushButton>());
         EXPECT_FALSE(eng::tween::isTweening(button->transform()));

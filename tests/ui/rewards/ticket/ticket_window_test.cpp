@@ -66,7 +66,7 @@ protected:
     }
     // The bot opens the HUD's mini-games in turn: with the others inert, the next shot opens a card.
     static void onlyTheScratchButtonLive() {
-        for (const char* other : {"spinbtn", "slotsbtn"})
+        for (const char* other : {"spinbtn", "slotsbtn", "chipBtn", "dailyBtn"})
             if (eng::GameObject* b = hudButton(other)) b->getComponent<eng::ui::PushButton>()->setInteractable(false);
     }
     static std::string cellText(int cell) {
