@@ -11,6 +11,7 @@
 #include "framework/events/global_event.h"
 #include "framework/events/global_events.h"
 #include "ui/redeem/redeem_notice.h"
+#include "ui/redeem/redeem_panels.h"
 
 namespace {
 
@@ -92,17 +93,6 @@ void UICoinTxWnd::FillOffers() {
     }
 }
 
-void UICoinTxWnd::OpenPanel(UIPopAnimate* panel) {
-    if (!panel) return;
-    // Activating pops it in; one already up plays its opening again.
-    if (panel->gameObject()->activeSelf()) panel->PopStart();
-    else panel->gameObject()->setActive(true);
-}
-
-void UICoinTxWnd::ClosePanel(UIPopAnimate* panel) {
-    if (panel && panel->gameObject()->activeSelf()) panel->PopEnd();
-}
-
 void UICoinTxWnd::OnClick(eng::GameObject* button) {
     VornUtils::Audio::AudioManager::Instance().Play("UiTap");
     if (!button) return;
@@ -114,13 +104,13 @@ void UICoinTxWnd::OnClick(eng::GameObject* button) {
         else gameObject()->setActive(false);
         VornEvents::GlobalEvent::Dispatcher(VornEvents::GlobalEvents::OnWindowClose, gameObject());
     } else if (name == "QBtn") {
-        OpenPanel(IsthonContPopAni.get());
+        redeem::OpenPanel(IsthonContPopAni.get());
     } else if (name == "logBtn") {
-        OpenPanel(RecordContPopAni.get());
+        redeem::OpenPanel(RecordContPopAni.get());
     } else if (name == "IsthonCloseBtn") {
-        ClosePanel(IsthonContPopAni.get());
+        redeem::ClosePanel(IsthonContPopAni.get());
     } else if (name == "RecordCloseBtn") {
-        ClosePanel(RecordContPopAni.get());
+        redeem::ClosePanel(RecordContPopAni.get());
     }
 }
 

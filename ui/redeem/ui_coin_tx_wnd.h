@@ -62,8 +62,6 @@ public:
 private:
     void Bind();
     void FillOffers();
-    void OpenPanel(UIPopAnimate* panel);
-    void ClosePanel(UIPopAnimate* panel);
 
     bool bound_ = false;
     bool posCaptured_ = false;

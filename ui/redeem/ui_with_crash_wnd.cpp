@@ -15,6 +15,7 @@
 #include "framework/i18n/i18n.h"
 #include "ui/redeem/email_address.h"
 #include "ui/redeem/redeem_notice.h"
+#include "ui/redeem/redeem_panels.h"
 #include "ui/rewards/cycle_stats.h"
 
 namespace {
@@ -124,16 +125,6 @@ void UIWithCrashWnd::ShowHolder() {
     if (eng::ui::Label* l = payPayID_Txt.get(); l && data.IsDonePayPalAccount) l->setText(Holder(data));
 }
 
-void UIWithCrashWnd::OpenPanel(UIPopAnimate* panel) {
-    if (!panel) return;
-    if (panel->gameObject()->activeSelf()) panel->PopStart();
-    else panel->gameObject()->setActive(true);
-}
-
-void UIWithCrashWnd::ClosePanel(UIPopAnimate* panel) {
-    if (panel && panel->gameObject()->activeSelf()) panel->PopEnd();
-}
-
 void UIWithCrashWnd::OnClick(eng::GameObject* button) {
     PlayTap();
     if (!button) return;
@@ -147,7 +138,7 @@ void UIWithCrashWnd::OnClick(eng::GameObject* button) {
     } else if (name == "ConfrimBtn") {
         ConfrimBtnDet();
     } else if (name == "inputAccontBtn") {
-        OpenPanel(AccountContPopAni.get());
+        redeem::OpenPanel(AccountContPopAni.get());
         const GameSave::SaveData& data = GameSave::Data();
         if (data.IsDonePayPalAccount) {
             // Through the change handlers, which fill the string fields.
@@ -157,16 +148,16 @@ void UIWithCrashWnd::OnClick(eng::GameObject* button) {
         }
     } else if (name == "AccountCloseBtn") {
         // Leaves the form as it was stored: what was typed is dropped.
-        ClosePanel(AccountContPopAni.get());
+        redeem::ClosePanel(AccountContPopAni.get());
         ClearForm();
     } else if (name == "QBtn") {
-        OpenPanel(IsthonContPopAni.get());
+        redeem::OpenPanel(IsthonContPopAni.get());
     } else if (name == "logBtn") {
-        OpenPanel(RecordContPopAni.get());
+        redeem::OpenPanel(RecordContPopAni.get());
     } else if (name == "IsthonCloseBtn") {
-        ClosePanel(IsthonContPopAni.get());
+        redeem::ClosePanel(IsthonContPopAni.get());
     } else if (name == "RecordCloseBtn") {
-        ClosePanel(RecordContPopAni.get());
+        redeem::ClosePanel(RecordContPopAni.get());
     }
 }
 
@@ -191,7 +182,7 @@ void UIWithCrashWnd::OnClickCashBtn(int index) {
         return;
     }
     if (!GameSave::Data().IsDonePayPalAccount) {
-        OpenPanel(AccountContPopAni.get());
+        redeem::OpenPanel(AccountContPopAni.get());
         return;
     }
     const float missing = Missing(index);
@@ -201,7 +192,7 @@ void UIWithCrashWnd::OnClickCashBtn(int index) {
         PlayTap();
         return;
     }
-    OpenPanel(WaringContPopAni.get());
+    redeem::OpenPanel(WaringContPopAni.get());
     const char* key = index < kPayPalCards ? "redeem_waring_paypal" : "redeem_waring_Aamazon";
     if (eng::ui::Label* l = WaringDetalTxt.get())
         l->setText(VornUtils::I18n::I18N::Instance().GetValue(key, std::vector<std::string>{redeem::AmountText(missing)}));
@@ -222,7 +213,7 @@ void UIWithCrashWnd::ConfrimBtnDet() {
         Show(confrimWaring.get(), true);
         return;
     }
-    ClosePanel(AccountContPopAni.get());
+    redeem::ClosePanel(AccountContPopAni.get());
     GameSave::SaveData& data = GameSave::Data();
     data.IsDonePayPalAccount = true;
     data.fistName = fistNameStr;
@@ -235,7 +226,7 @@ void UIWithCrashWnd::ConfrimBtnDet() {
 void UIWithCrashWnd::ClickCloseWarningContBtn() {
     PlayTap();
     // Closes the warning only: the window stays open, so the game stays paused.
-    ClosePanel(WaringContPopAni.get());
+    redeem::ClosePanel(WaringContPopAni.get());
 }
 
 void UIWithCrashWnd::CloseMaskBg() {

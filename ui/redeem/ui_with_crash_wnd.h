@@ -89,8 +89,6 @@ private:
     void Bind();
     void FillCards();
     void ShowHolder();
-    void OpenPanel(UIPopAnimate* panel);
-    void ClosePanel(UIPopAnimate* panel);
     void ClearForm();
 
     bool bound_ = false;
