@@ -20,15 +20,6 @@ class ChipExchangeRuns : public cmtest::RecordRunTest {
 protected:
     ChipExchangeRuns() : RecordRunTest("cm-chips") {}
 
-    // Waits for the stored record to hold pred (up to `seconds` of wall time).
-    bool waitForRecord(const std::function<bool(const GameSave::SaveData&)>& pred, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (fs::exists(dir / "prefs.json") && pred(storedRecord())) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
     // Screen pixels from the bottom-left at 540x960, once the loading screen
     // has gone: the HUD's daily button, the sign-in reward window's button and
     // the exchange's back button.

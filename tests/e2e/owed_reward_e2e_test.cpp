@@ -16,16 +16,6 @@ using cmtest::statsLine;
 class OwedReward : public cmtest::RecordRunTest {
 protected:
     OwedReward() : RecordRunTest("cm-owed") {}
-
-    // Waits for the stored record to hold pred (up to `seconds` of wall time).
-    bool waitForRecord(const std::function<bool(const GameSave::SaveData&)>& pred, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (fs::exists(dir / "prefs.json") && pred(storedRecord())) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
 };
 
 TEST_F(OwedReward, AKillBetweenTheWinAndTheClaimOffersTheRewardAgainAndPaysItOnce) {

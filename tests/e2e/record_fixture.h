@@ -10,7 +10,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +67,16 @@ protected:
         eng::Prefs::resetShared();
         eng::resetAll();
         return d;
+    }
+
+    // Waits for the stored record to hold pred (up to `seconds` of wall time).
+    bool waitForRecord(const std::function<bool(const GameSave::SaveData&)>& pred, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (std::filesystem::exists(dir / "prefs.json") && pred(storedRecord())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     // The binary's standard output; standard error goes to a file beside it.
